@@ -355,6 +355,12 @@ TNC_VECTOR tnc_cross_product(TNC_VECTOR a, TNC_VECTOR b)
     return TNC_VECTOR{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
+// a, b => a . b, summed x first so results compare bit for bit
+double tnc_dot_product(TNC_VECTOR a, TNC_VECTOR b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
 // a => |a|
 double tnc_vector_length(TNC_VECTOR a)
 {

@@ -76,6 +76,8 @@ TNC_VECTOR tnc_multiply_scalvec(TNC_VECTOR a, double s);
 TNC_VECTOR tnc_hadamard_mult_vecvec(TNC_VECTOR a, TNC_VECTOR b);
 /* a, b => a x b */
 TNC_VECTOR tnc_cross_product(TNC_VECTOR a, TNC_VECTOR b);
+/* a, b => a.x b.x + a.y b.y + a.z b.z, summed in that order */
+double tnc_dot_product(TNC_VECTOR a, TNC_VECTOR b);
 /* a => its length */
 double tnc_vector_length(TNC_VECTOR a);
 /* x, y, z => sqrt(x^2 + y^2 + z^2) */

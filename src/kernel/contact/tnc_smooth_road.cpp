@@ -1,0 +1,82 @@
+// Smooth-road contact for car tyres: four road heights around the point below the wheel
+// centre give one effective road plane.
+
+#include "kernel/contact/tnc_smooth_road.h"
+
+#include "generic/tnc_checks.h"
+#include "generic/tnc_log.h"
+#include "generic/tnc_memory.h"
+#include "kernel/contact/tnc_contact_generic.h"
+
+namespace {
+
+constexpr unsigned int smooth_road_points = 4;
+
+// The four points sit at a quarter of the free radius from the centre, along global x and y.
+constexpr double contour_offset_factor = 0.25;
+
+} // namespace
+
+int tnc_smooth_road_init(const tnc_contact_parameters *p_parameters, tnc_contact_data *p_contact_data)
+{
+    TNC_REQUIRE(p_contact_data != NULL);
+    (void)p_parameters;
+    p_contact_data->roadContour.road_contour_points =
+        static_cast<tnc_road_contour_point *>(tnc_calloc(smooth_road_points, sizeof(tnc_road_contour_point)));
+    if (p_contact_data->roadContour.road_contour_points == NULL) {
+        p_contact_data->roadContour.nr_of_contour_points = 0;
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Error allocating memory.");
+        return -1;
+    }
+    p_contact_data->roadContour.nr_of_contour_points = smooth_road_points;
+    return TNC_SUCCESS;
+}
+
+int tnc_smooth_road_delete(tnc_contact_data *p_contact_data)
+{
+    TNC_REQUIRE(p_contact_data != NULL);
+    tnc_free(p_contact_data->roadContour.road_contour_points);
+    p_contact_data->roadContour.road_contour_points = NULL;
+    p_contact_data->roadContour.nr_of_contour_points = 0;
+    return TNC_SUCCESS;
+}
+
+int tnc_smooth_road_determine_road_contour(const tnc_contact_parameters *p_parameters,
+                                           tnc_contact_data *p_contact_data)
+{
+    TNC_REQUIRE(p_contact_data != NULL);
+    (void)p_parameters;
+    return tnc_generic_determine_four_point_road_contour(p_contact_data, p_contact_data->wheel_centre.x,
+                                                         p_contact_data->wheel_centre.y,
+                                                         contour_offset_factor * p_contact_data->free_radius);
+}
+
+int tnc_smooth_road_evaluate_car(const tnc_contact_parameters *p_parameters, tnc_road_contour *p_road_contour,
+                                 tnc_contact_data *p_contact_data, tnc_road_contact *p_road_contact)
+{
+    TNC_REQUIRE(p_road_contour != NULL && p_contact_data != NULL && p_road_contact != NULL);
+    (void)p_parameters;
+    const tnc_road_contour_point *p_points = p_road_contour->road_contour_points;
+    const unsigned int count = p_road_contour->nr_of_contour_points;
+    if (p_points == NULL || count != smooth_road_points) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: the smooth-road contact needs four road points.");
+        return -1;
+    }
+    int status = TNC_SUCCESS;
+    tnc_generic_set_effective_height(p_points, count, p_road_contact);
+    if (tnc_generic_set_effective_normal(p_contact_data, p_points, count, p_road_contact) != TNC_SUCCESS) {
+        status = -1;
+    }
+    tnc_generic_set_effective_friction_x(p_points, count, p_road_contact);
+    tnc_generic_set_effective_friction_y(p_points, count, p_road_contact);
+    if (tnc_generic_set_road_contact_point(p_contact_data, p_road_contact) != TNC_SUCCESS) {
+        status = -1;
+    }
+    tnc_generic_set_effective_curvature_external(p_points, count, p_road_contact);
+    tnc_generic_set_effective_curvature(p_road_contact);
+    tnc_generic_set_effective_angle_bank(p_road_contact);
+    tnc_generic_set_effective_angle_pitch(p_road_contact);
+    tnc_generic_set_total_road_velocity(p_road_contact);
+    tnc_generic_set_road_angular_velocity(p_road_contact);
+    return status;
+}

@@ -1,0 +1,39 @@
+// Road factory: one row per road type; a road type without a row is refused.
+
+#include "kernel/road/tnc_road.h"
+
+#include "generic/tnc_log.h"
+#include "platform/generic/tnc_simulation_mode.h"
+
+namespace {
+
+typedef tnc_road *(*road_creator)(const tnc_road_init_data *p_road_init_data);
+
+// creation data => flat road (the flat road needs none)
+tnc_road *create_flat_road(const tnc_road_init_data *p_road_init_data)
+{
+    (void)p_road_init_data;
+    return tnc_road_default_flat_create();
+}
+
+struct road_factory_row {
+    int road_type;
+    road_creator create;
+};
+
+const road_factory_row road_factory_rows[] = {
+    {TNC_ROAD_TYPE_FLAT, create_flat_road},
+};
+
+} // namespace
+
+tnc_road *tnc_road_create(const tnc_road_init_data *p_road_init_data, int road_type)
+{
+    for (const road_factory_row &row : road_factory_rows) {
+        if (row.road_type == road_type) {
+            return row.create(p_road_init_data);
+        }
+    }
+    TNC_LOGF(TNC_LOG_LEVEL_ERROR, "Road type %d cannot be created: no road model for it in this version.", road_type);
+    return NULL;
+}

@@ -1,0 +1,57 @@
+// The flat road: height 0, friction 1, no curvature, standing still.
+
+#include "kernel/road/tnc_road.h"
+
+#include "generic/tnc_checks.h"
+#include "generic/tnc_log.h"
+#include "generic/tnc_memory.h"
+#include "generic/tnc_vector.h"
+
+tnc_road *tnc_road_default_flat_create(void)
+{
+    tnc_road *p_road = static_cast<tnc_road *>(tnc_calloc(1, sizeof(tnc_road)));
+    if (p_road == NULL) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Error allocating memory.");
+        return NULL;
+    }
+    p_road->delete_road = tnc_road_default_flat_delete;
+    p_road->evaluate = tnc_road_default_flat_evaluate;
+    p_road->evaluate_height = tnc_road_default_flat_evaluate;
+    p_road->evaluate_friction = tnc_road_default_flat_evaluate;
+    p_road->evaluate_curvature_external = tnc_road_default_flat_evaluate;
+    p_road->set_position = tnc_road_set_vector_noop;
+    p_road->set_angular_velocity = tnc_road_set_vector_noop;
+    p_road->set_velocity = tnc_road_set_vector_noop;
+    p_road->set_transformation_matrix = tnc_road_set_transformation_matrix_noop;
+    p_road->set_patch = tnc_road_set_patch_noop;
+    p_road->set_friction = tnc_road_set_friction_noop;
+    p_road->set_external_curvature = tnc_road_set_curvature_noop;
+    p_road->road_data = NULL;
+    return p_road;
+}
+
+int tnc_road_default_flat_evaluate(tnc_road *p_road, tnc_road_contour *p_contour)
+{
+    TNC_REQUIRE(p_road != NULL && p_road->road_data == NULL);
+    TNC_REQUIRE(p_contour != NULL);
+    (void)p_road;
+    if (p_contour == NULL || (p_contour->nr_of_contour_points > 0 && p_contour->road_contour_points == NULL)) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: null pointer");
+        return -1;
+    }
+    tnc_set_zero_vector(&p_contour->road_velocity);
+    tnc_set_identity_matrix(&p_contour->transformation_matrix);
+    for (unsigned int i = 0; i < p_contour->nr_of_contour_points; ++i) {
+        tnc_road_contour_point *p_point = &p_contour->road_contour_points[i];
+        p_point->height = 0.0;
+        p_point->mu_x = 1.0;
+        p_point->mu_y = 1.0;
+        p_point->curvature = 0.0;
+    }
+    return TNC_SUCCESS;
+}
+
+void tnc_road_default_flat_delete(tnc_road *p_road)
+{
+    tnc_free(p_road);
+}
