@@ -31,8 +31,9 @@ typedef struct ipgrt_services {
     int (*remove_fn)(const char *path);
 } ipgrt_services;
 
-/* services => copied and used from now on (NULL detaches); 0 */
-int IPGRT_Attach(const ipgrt_services *services);
+/* services => copied and used from now on (NULL detaches); 0. A host attaches to the library's own
+ * copy of the layer, so the shared library exports this one entry. */
+__attribute__((visibility("default"))) int IPGRT_Attach(const ipgrt_services *services);
 /* => TNC_TRUE (1) when a table is attached */
 int ipgrt_is_attached(void);
 
