@@ -1,0 +1,103 @@
+#pragma once
+/* Time stepping: the internal fixed-step Runge-Kutta solver and the single evaluation
+ * used with an external solver or without equations. */
+
+#include "generic/tnc_types.h"
+#include "kernel/solver/tnc_solver_method.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct tnc_simulation_mode tnc_simulation_mode;
+typedef struct tnc_tyre_properties tnc_tyre_properties;
+typedef struct tnc_wheel_input tnc_wheel_input;
+typedef struct tnc_vertical_load_module tnc_vertical_load_module;
+typedef struct tnc_contact tnc_contact;
+typedef struct tnc_temperature tnc_temperature;
+typedef struct tnc_result_structure tnc_result_structure;
+typedef struct tnc_output_data tnc_output_data;
+typedef struct tnc_transient_system tnc_transient_system;
+typedef struct tnc_transient_ode tnc_transient_ode;
+
+/* Solver steps per second of simulated time. */
+#define TNC_SOLVER_STEP_RATE 1000
+
+/* counter, rate, time => number of steps due; the counter takes the new step index */
+int tnc_amount_of_solver_steps_necessary(int *p_step_index, int rate, double time);
+
+/* mode, tyre, input, solver method, objects, out force and moment, result, outputs =>
+ * the Runge-Kutta steps due up to the result's time; 0 or -1 */
+int tnc_update_with_internal_solver(const tnc_simulation_mode *p_simulation_mode,
+                                    const tnc_tyre_properties *p_tyre_properties,
+                                    const tnc_wheel_input *p_wheel_input, const tnc_solver_method *p_solver_method,
+                                    tnc_vertical_load_module *p_vertical_load_module, tnc_contact *p_contact,
+                                    tnc_temperature *p_temperature, TNC_VECTOR *p_wheel_force,
+                                    TNC_VECTOR *p_wheel_moment, tnc_result_structure *p_result,
+                                    tnc_output_data *p_output_data);
+
+/* mode, tyre, input, objects, out force and moment, result, outputs => one evaluation at
+ * the result's time and states, derivatives left in the result; 0 or -1 */
+int tnc_update_without_internal_solver(const tnc_simulation_mode *p_simulation_mode,
+                                       const tnc_tyre_properties *p_tyre_properties,
+                                       const tnc_wheel_input *p_wheel_input,
+                                       tnc_vertical_load_module *p_vertical_load_module, tnc_contact *p_contact,
+                                       tnc_temperature *p_temperature, TNC_VECTOR *p_wheel_force,
+                                       TNC_VECTOR *p_wheel_moment, tnc_result_structure *p_result,
+                                       tnc_output_data *p_output_data);
+
+/* solver method, mode, tyre, input, objects, result, outputs => one Runge-Kutta step of the
+ * result's active equations; 0 or -1 */
+int tnc_solver_rk4(const tnc_solver_method *p_solver_method, const tnc_simulation_mode *p_simulation_mode,
+                   const tnc_tyre_properties *p_tyre_properties, const tnc_wheel_input *p_wheel_input,
+                   tnc_vertical_load_module *p_vertical_load_module, tnc_contact *p_contact,
+                   tnc_temperature *p_temperature, tnc_result_structure *p_result,
+                   tnc_output_data *p_output_data);
+
+/* the arguments of tnc_solver_rk4 (mode first, solver method fourth) => tnc_solver_rk4 */
+int tnc_use_internal_solver(const tnc_simulation_mode *p_simulation_mode, const tnc_tyre_properties *p_tyre_properties,
+                            const tnc_wheel_input *p_wheel_input, const tnc_solver_method *p_solver_method,
+                            tnc_vertical_load_module *p_vertical_load_module, tnc_contact *p_contact,
+                            tnc_temperature *p_temperature, tnc_result_structure *p_result,
+                            tnc_output_data *p_output_data);
+
+/* solver method, mode, tyre, input, objects, result, three stage records, outputs => the
+ * four stage evaluations, k1 in the result, k2 to k4 in the stages; 0 or -1 */
+int tnc_determine_state_derivative_rk4(const tnc_solver_method *p_solver_method,
+                                       const tnc_simulation_mode *p_simulation_mode,
+                                       const tnc_tyre_properties *p_tyre_properties,
+                                       const tnc_wheel_input *p_wheel_input,
+                                       tnc_vertical_load_module *p_vertical_load_module, tnc_contact *p_contact,
+                                       tnc_temperature *p_temperature, tnc_result_structure *p_result,
+                                       tnc_result_structure *p_stages, tnc_output_data *p_output_data);
+
+/* result, count, stages => each of the count stage records a copy of the result; 0 */
+int tnc_initialize_stages_rk4(const tnc_result_structure *p_result, int count, tnc_result_structure *p_stages);
+/* stage index i (1 to 3), solver method, base state y, derivative source k, target => target
+ * value = y + h a_i k for every active equation of the target; 0 */
+int tnc_prepare_intermediate_state(int stage, const tnc_solver_method *p_solver_method,
+                                   const tnc_transient_system *p_state, const tnc_transient_system *p_source,
+                                   tnc_transient_system *p_target);
+/* i, solver method, equation y, derivative source k, target => target value = y + h a_i k; 0 */
+int tnc_set_intermediate_state(int stage, const tnc_solver_method *p_solver_method, const tnc_transient_ode *p_state,
+                               const tnc_transient_ode *p_source, tnc_transient_ode *p_target);
+/* y, h, a, k => y + h a k */
+double tnc_calculate_solver_state(double y, double h, double a, double k);
+/* solver method, result, stages => new values into the last stage record; 0 */
+int tnc_determine_new_state_rk4(const tnc_solver_method *p_solver_method, const tnc_result_structure *p_result,
+                                tnc_result_structure *p_stages);
+/* solver method, the equations of the four evaluations, target => new value of one equation; 0 */
+int tnc_set_new_state(const tnc_solver_method *p_solver_method, const tnc_transient_ode *p_k1,
+                      const tnc_transient_ode *p_k2, const tnc_transient_ode *p_k3, const tnc_transient_ode *p_k4,
+                      tnc_transient_ode *p_target);
+/* y, h, s => y + h s */
+double tnc_calculate_new_state(double y, double h, double s);
+/* b1, k1, b2, k2, b3, k3, b4, k4 => b1 k1 + b2 k2 + b3 k3 + b4 k4 */
+double tnc_calculate_derivative_rk4(double b1, double k1, double b2, double k2, double b3, double k3, double b4,
+                                    double k4);
+/* stages, result => the new values of the last stage record into the result's active equations; 0 */
+int tnc_transfer_stages_to_result_rk4(const tnc_result_structure *p_stages, tnc_result_structure *p_result);
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,72 @@
+#include "generic/tnc_checks.h"
+#include "generic/tnc_log.h"
+#include "generic/tnc_types.h"
+#include "kernel/dynamics/tnc_evaluation.h"
+#include "kernel/dynamics/tnc_step_data.h"
+#include "kernel/solver/tnc_solver.h"
+
+namespace {
+
+/* result, out force and moment => the result's wheel loads copied out */
+void copy_wheel_loads(const tnc_result_structure *p_result, TNC_VECTOR *p_wheel_force, TNC_VECTOR *p_wheel_moment)
+{
+    *p_wheel_force = p_result->tyre_loads.wheel_force;
+    *p_wheel_moment = p_result->tyre_loads.wheel_moment;
+}
+
+} // namespace
+
+/* mode, tyre, input, solver method, objects, out force and moment, result, outputs =>
+ * the Runge-Kutta steps due up to the result's time; 0 or -1 */
+int tnc_update_with_internal_solver(const tnc_simulation_mode *p_simulation_mode,
+                                    const tnc_tyre_properties *p_tyre_properties,
+                                    const tnc_wheel_input *p_wheel_input, const tnc_solver_method *p_solver_method,
+                                    tnc_vertical_load_module *p_vertical_load_module, tnc_contact *p_contact,
+                                    tnc_temperature *p_temperature, TNC_VECTOR *p_wheel_force,
+                                    TNC_VECTOR *p_wheel_moment, tnc_result_structure *p_result,
+                                    tnc_output_data *p_output_data)
+{
+    TNC_REQUIRE(p_result != NULL);
+    TNC_REQUIRE(p_wheel_force != NULL && p_wheel_moment != NULL);
+
+    int count = 1;
+    /* Time -1 is the marker of a single step outside the time line: the counter is not moved. */
+    if (p_result->time != -1.0) {
+        count = tnc_amount_of_solver_steps_necessary(&p_result->transient_system.lastStepIndex,
+                                                     TNC_SOLVER_STEP_RATE, p_result->time);
+        if (count < 0) {
+            TNC_LOG(TNC_LOG_LEVEL_ERROR, "Simulation time is going backwards");
+            return TNC_FAILURE;
+        }
+    }
+
+    int status = TNC_SUCCESS;
+    for (int i = 0; i < count; ++i) {
+        if (tnc_solver_rk4(p_solver_method, p_simulation_mode, p_tyre_properties, p_wheel_input,
+                           p_vertical_load_module, p_contact, p_temperature, p_result,
+                           p_output_data) != TNC_SUCCESS) {
+            status = TNC_FAILURE;
+        }
+        copy_wheel_loads(p_result, p_wheel_force, p_wheel_moment);
+    }
+    return status;
+}
+
+/* mode, tyre, input, objects, out force and moment, result, outputs => one evaluation at
+ * the result's time and states, derivatives left in the result; 0 or -1 */
+int tnc_update_without_internal_solver(const tnc_simulation_mode *p_simulation_mode,
+                                       const tnc_tyre_properties *p_tyre_properties,
+                                       const tnc_wheel_input *p_wheel_input,
+                                       tnc_vertical_load_module *p_vertical_load_module, tnc_contact *p_contact,
+                                       tnc_temperature *p_temperature, TNC_VECTOR *p_wheel_force,
+                                       TNC_VECTOR *p_wheel_moment, tnc_result_structure *p_result,
+                                       tnc_output_data *p_output_data)
+{
+    TNC_REQUIRE(p_result != NULL);
+    TNC_REQUIRE(p_wheel_force != NULL && p_wheel_moment != NULL);
+    const int status = tnc_solver_evaluate_tyre_model(p_simulation_mode, p_tyre_properties, p_wheel_input,
+                                                      p_vertical_load_module, p_contact, p_temperature, p_result,
+                                                      p_output_data);
+    copy_wheel_loads(p_result, p_wheel_force, p_wheel_moment);
+    return status;
+}

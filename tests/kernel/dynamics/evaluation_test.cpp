@@ -1,0 +1,290 @@
+// Whole evaluations of a car tyre rolling on the flat road in the steady-state and the
+// transient linear dynamics modes, with the internal and the external solver.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "generic/tnc_log.h"
+#include "generic/tnc_memory.h"
+#include "kernel/dynamics/tnc_output_data.h"
+#include "kernel_test_tyre.h"
+#include "support/log_capture.h"
+
+// Counts every C++ allocation of the process while armed; the evaluation must make none.
+namespace {
+std::atomic<bool> g_count_allocations{false};
+std::atomic<long> g_allocations{0};
+} // namespace
+
+void *operator new(std::size_t size)
+{
+    if (g_count_allocations.load()) {
+        ++g_allocations;
+    }
+    void *p = std::malloc(size == 0 ? 1 : size);
+    if (p == nullptr) {
+        throw std::bad_alloc();
+    }
+    return p;
+}
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void *p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void *p, std::size_t) noexcept
+{
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+using kernel_test::make_platform_data;
+using kernel_test::rolling_wheel;
+using kernel_test::update_internal;
+
+constexpr double kHeight = 0.295; // about 19 mm deflection: near the nominal load
+
+class TyreOnFlatRoad : public ::testing::Test {
+protected:
+    kernel_test::platform_data_ptr make(int dynamics_mode, int external_solver = 0)
+    {
+        kernel_test::platform_data_ptr data = make_platform_data();
+        EXPECT_TRUE(kernel_test::read_tyre("tyre_car_fittyp61.tir", &data->tyre_properties));
+        kernel_test::set_mode(&data->simulation_mode, dynamics_mode, 1, 1, external_solver);
+        EXPECT_EQ(kernel_test::initialise(data.get()), 0);
+        return data;
+    }
+
+    // platform data, input, time => one update with no equations: a single evaluation
+    static int update_without_solver(tnc_platform_data *p, const tnc_wheel_input &input, double time)
+    {
+        tnc_result_structure result;
+        tnc_initialize_result_structure(&result, time);
+        return tnc_update_without_internal_solver(&p->simulation_mode, &p->tyre_properties, &input,
+                                                  p->vertical_load_module, p->contact, p->temperature,
+                                                  &p->wheel_force, &p->wheel_moment, &result, &p->output_data);
+    }
+};
+
+TEST_F(TyreOnFlatRoad, SteadyStateRollingCarriesTheLoadAndBrakes)
+{
+    kernel_test::platform_data_ptr data = make(1);
+    ASSERT_EQ(update_without_solver(data.get(), rolling_wheel(20.0, kHeight, -0.05), 0.0), 0);
+    const tnc_output_data &out = data->output_data;
+    EXPECT_GT(out.values[TNC_OUTPUT_FZ], 2000.0);
+    EXPECT_LT(out.values[TNC_OUTPUT_FZ], 8000.0);
+    EXPECT_LT(out.values[TNC_OUTPUT_FX], -1000.0); // braking slip: a braking force at once
+    EXPECT_NEAR(out.values[TNC_OUTPUT_LONGITUDINAL_SLIP], -0.05, 0.01);
+    EXPECT_NEAR(out.values[TNC_OUTPUT_VCX], 20.0, 1e-9);
+    // the wheel-centre force carries the load upwards in the carrier frame
+    EXPECT_NEAR(data->wheel_force.z, out.values[TNC_OUTPUT_FZ], 1e-6 * out.values[TNC_OUTPUT_FZ]);
+    EXPECT_NEAR(data->wheel_force.x, out.values[TNC_OUTPUT_FX], 1e-9 * std::fabs(out.values[TNC_OUTPUT_FX]));
+    // steady state: no relaxation lengths, an upright belt frame
+    EXPECT_EQ(out.values[TNC_OUTPUT_RELAXATION_LENGTH_LON], 0.0);
+    EXPECT_EQ(out.values[TNC_OUTPUT_RELAXATION_LENGTH_LAT], 0.0);
+    const double belt[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(out.values[TNC_OUTPUT_BELT_CENTER_X + i], belt[i]) << i;
+    }
+    for (int i = 24; i <= 27; ++i) {
+        EXPECT_EQ(out.values[i], 0.0);
+    }
+    EXPECT_EQ(out.values[TNC_OUTPUT_INFLATION_PRESSURE], 220000.0);
+    EXPECT_NEAR(out.values[TNC_OUTPUT_ROAD_NORMAL_Z], 1.0, 1e-12);
+}
+
+TEST_F(TyreOnFlatRoad, TransientLinearSlipBuildsUpToTheSteadyStateForce)
+{
+    kernel_test::platform_data_ptr steady = make(1);
+    kernel_test::platform_data_ptr transient = make(2);
+    const tnc_wheel_input input = rolling_wheel(15.0, kHeight, -0.04);
+    ASSERT_EQ(update_without_solver(steady.get(), input, 0.0), 0);
+    const double fx_steady = steady->output_data.values[TNC_OUTPUT_FX];
+
+    ASSERT_EQ(update_internal(transient.get(), input, 0.0), 0);
+    // the slip state starts at zero: hardly any force in the first millisecond
+    EXPECT_LT(std::fabs(transient->output_data.values[TNC_OUTPUT_FX]), 0.2 * std::fabs(fx_steady));
+    const double sigma = transient->output_data.values[TNC_OUTPUT_RELAXATION_LENGTH_LON];
+    EXPECT_GT(sigma, 0.01);
+    EXPECT_LT(sigma, 1.0);
+
+    // after rolling many relaxation lengths the force is the steady-state one
+    const double settle_time = 30.0 * sigma / 15.0;
+    ASSERT_EQ(update_internal(transient.get(), input, settle_time), 0);
+    EXPECT_NEAR(transient->output_data.values[TNC_OUTPUT_FX], fx_steady, 1e-3 * std::fabs(fx_steady));
+    EXPECT_NEAR(transient->output_data.values[TNC_OUTPUT_SLIP_ANGLE], 0.0, 1e-12);
+    EXPECT_EQ(transient->transient_system.lastStepIndex,
+              static_cast<int>(std::trunc(1000.0 * (settle_time + 1e-5))));
+}
+
+TEST_F(TyreOnFlatRoad, AWheelInTheAirHasNoForceAndItsStatesDecay)
+{
+    kernel_test::platform_data_ptr data = make(2);
+    const tnc_wheel_input on_road = rolling_wheel(15.0, kHeight, 0.05);
+    ASSERT_EQ(update_internal(data.get(), on_road, 0.2), 0);
+    const double u = data->transient_system.odes[TNC_COMPONENT_ODE_SLIP_STATE_LON].value;
+    ASSERT_GT(std::fabs(u), 0.0);
+
+    const tnc_wheel_input flying = rolling_wheel(15.0, 1.0, 0.05);
+    ASSERT_EQ(update_internal(data.get(), flying, 0.25), 0);
+    const tnc_output_data &out = data->output_data;
+    EXPECT_EQ(out.values[TNC_OUTPUT_FZ], 0.0);
+    EXPECT_EQ(out.values[TNC_OUTPUT_FX], 0.0);
+    EXPECT_EQ(out.values[TNC_OUTPUT_FY], 0.0);
+    EXPECT_EQ(data->wheel_force.z, 0.0);
+    // decay with 30 1/s over 50 ms
+    EXPECT_NEAR(data->transient_system.odes[TNC_COMPONENT_ODE_SLIP_STATE_LON].value / u, std::exp(-30.0 * 0.05),
+                1e-6);
+}
+
+TEST_F(TyreOnFlatRoad, ExternalSolverPathAgreesWithTheInternalSolver)
+{
+    kernel_test::platform_data_ptr internal = make(2, 0);
+    kernel_test::platform_data_ptr external = make(2, 1);
+    const tnc_wheel_input input = rolling_wheel(12.0, kHeight, -0.03);
+    tnc_solver_method method;
+    tnc_set_solver_method(&method);
+    const int first = external->transient_system.firstOde;
+    const int end = external->transient_system.endOde;
+
+    for (int step = 0; step < 25; ++step) {
+        const double time = 0.001 * step;
+        ASSERT_EQ(update_internal(internal.get(), input, time), 0);
+
+        // the host's classical Runge-Kutta step on single evaluations
+        double y[TNC_NUMBER_OF_ODES];
+        double k[4][TNC_NUMBER_OF_ODES];
+        for (int id = first; id < end; ++id) {
+            y[id] = external->transient_system.odes[id].value;
+        }
+        for (int s = 0; s < 4; ++s) {
+            tnc_result_structure result;
+            tnc_initialize_result_structure(&result, time);
+            result.transient_system = external->transient_system;
+            for (int id = first; id < end; ++id) {
+                result.transient_system.odes[id].value =
+                    s == 0 ? y[id] : y[id] + method.step_size * method.a[s - 1] * k[s - 1][id];
+            }
+            ASSERT_EQ(tnc_update_without_internal_solver(&external->simulation_mode, &external->tyre_properties,
+                                                         &input, external->vertical_load_module, external->contact,
+                                                         external->temperature, &external->wheel_force,
+                                                         &external->wheel_moment, &result, &external->output_data),
+                      0);
+            for (int id = first; id < end; ++id) {
+                k[s][id] = result.transient_system.odes[id].derivative;
+            }
+        }
+        for (int id = first; id < end; ++id) {
+            const double slope = method.b[0] * k[0][id] + method.b[1] * k[1][id] + method.b[2] * k[2][id] +
+                                 method.b[3] * k[3][id];
+            external->transient_system.odes[id].value = y[id] + method.step_size * slope;
+        }
+    }
+    for (int id = first; id < end; ++id) {
+        EXPECT_NEAR(external->transient_system.odes[id].value, internal->transient_system.odes[id].value,
+                    1e-12 + 1e-12 * std::fabs(internal->transient_system.odes[id].value))
+            << "equation " << id;
+    }
+    EXPECT_NE(internal->transient_system.odes[TNC_COMPONENT_ODE_SLIP_STATE_LON].value, 0.0);
+}
+
+// Leaves a stack region full of NaN bit patterns behind, where the next call's frames will lie.
+__attribute__((noinline)) void poison_stack()
+{
+    volatile unsigned char garbage[64 * 1024];
+    for (size_t i = 0; i < sizeof garbage; ++i) {
+        garbage[i] = 0xFF;
+    }
+}
+
+TEST_F(TyreOnFlatRoad, PerEvaluationRecordsStartFromZero)
+{
+    const tnc_wheel_input input = rolling_wheel(18.0, kHeight, 0.02);
+    kernel_test::platform_data_ptr clean = make(2);
+    kernel_test::platform_data_ptr poisoned = make(2);
+    for (int step = 0; step < 5; ++step) {
+        ASSERT_EQ(update_internal(clean.get(), input, 0.001 * step), 0);
+        poison_stack();
+        ASSERT_EQ(update_internal(poisoned.get(), input, 0.001 * step), 0);
+    }
+    EXPECT_EQ(std::memcmp(&clean->output_data, &poisoned->output_data, sizeof(tnc_output_data)), 0);
+    EXPECT_EQ(std::memcmp(&clean->transient_system, &poisoned->transient_system, sizeof(tnc_transient_system)), 0);
+    for (double v : clean->output_data.values) {
+        EXPECT_TRUE(std::isfinite(v));
+    }
+
+    // the result record is zero-filled with its time
+    tnc_result_structure result;
+    std::memset(&result, 0xFF, sizeof result);
+    ASSERT_EQ(tnc_initialize_result_structure(&result, 2.5), 0);
+    EXPECT_EQ(result.time, 2.5);
+    tnc_result_structure zero;
+    std::memset(&zero, 0, sizeof zero);
+    zero.time = 2.5;
+    EXPECT_EQ(std::memcmp(&result, &zero, sizeof result), 0);
+
+    // a single evaluation equals a major step on an explicitly zero-filled step data record
+    kernel_test::platform_data_ptr a = make(1);
+    kernel_test::platform_data_ptr b = make(1);
+    tnc_result_structure ra;
+    tnc_result_structure rb;
+    tnc_initialize_result_structure(&ra, 0.0);
+    tnc_initialize_result_structure(&rb, 0.0);
+    poison_stack();
+    ASSERT_EQ(tnc_solver_evaluate_tyre_model(&a->simulation_mode, &a->tyre_properties, &input,
+                                             a->vertical_load_module, a->contact, a->temperature, &ra,
+                                             &a->output_data),
+              0);
+    tnc_step_data step;
+    std::memset(&step, 0, sizeof step);
+    ASSERT_EQ(tnc_update_on_major_timestep(&b->simulation_mode, &b->tyre_properties, &input,
+                                           b->vertical_load_module, b->contact, b->temperature, &step, &rb,
+                                           &b->output_data),
+              0);
+    EXPECT_EQ(std::memcmp(&a->output_data, &b->output_data, sizeof(tnc_output_data)), 0);
+    EXPECT_EQ(std::memcmp(&ra.tyre_loads, &rb.tyre_loads, sizeof ra.tyre_loads), 0);
+}
+
+TEST_F(TyreOnFlatRoad, AnEvaluationStepAllocatesNothing)
+{
+    for (int dynamics_mode : {1, 2}) {
+        kernel_test::platform_data_ptr data = make(dynamics_mode);
+        const tnc_wheel_input input = rolling_wheel(10.0, kHeight, 0.03);
+        ASSERT_EQ(update_internal(data.get(), input, 0.0), 0); // warm-up
+        tnc_memory_fail_after(0);
+        g_allocations = 0;
+        g_count_allocations = true;
+        int status = 0;
+        for (int step = 1; step <= 20; ++step) {
+            status |= update_internal(data.get(), input, 0.001 * step);
+            status |= update_without_solver(data.get(), input, 0.001 * step);
+        }
+        g_count_allocations = false;
+        const long refused = tnc_memory_injected_failures();
+        tnc_memory_fail_after(-1);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(refused, 0) << "dynamics mode " << dynamics_mode;
+        EXPECT_EQ(g_allocations.load(), 0) << "dynamics mode " << dynamics_mode;
+    }
+}
+
+TEST_F(TyreOnFlatRoad, TimeGoingBackwardsIsReportedAndTheOutputsStand)
+{
+    tnc_test::log_capture log;
+    kernel_test::platform_data_ptr data = make(2);
+    const tnc_wheel_input input = rolling_wheel(10.0, kHeight, 0.03);
+    ASSERT_EQ(update_internal(data.get(), input, 0.005), 0);
+    const tnc_output_data before = data->output_data;
+    EXPECT_EQ(update_internal(data.get(), input, 0.003), -1);
+    EXPECT_TRUE(log.contains(TNC_LOG_LEVEL_ERROR, "Simulation time is going backwards"));
+    EXPECT_EQ(std::memcmp(&before, &data->output_data, sizeof before), 0);
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+// Set-up and tear-down of a tyre's kernel. The sanitizer build checks that failed
+// initialisations leave nothing allocated.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "generic/tnc_log.h"
+#include "generic/tnc_memory.h"
+#include "kernel_test_tyre.h"
+#include "support/log_capture.h"
+
+namespace {
+
+using kernel_test::make_platform_data;
+
+class KernelInitialise : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        data_ = make_platform_data();
+        ASSERT_TRUE(kernel_test::read_tyre("tyre_car_fittyp61.tir", &data_->tyre_properties));
+    }
+    kernel_test::platform_data_ptr data_;
+};
+
+TEST_F(KernelInitialise, SteadyStateOnTheFlatRoadSetsUpEquationsAndSolver)
+{
+    kernel_test::set_mode(&data_->simulation_mode, 1);
+    ASSERT_EQ(kernel_test::initialise(data_.get()), 0);
+    EXPECT_NE(data_->road, nullptr);
+    EXPECT_NE(data_->contact, nullptr);
+    EXPECT_NE(data_->vertical_load_module, nullptr);
+    EXPECT_NE(data_->temperature, nullptr);
+    // the equations exist although this mode integrates none
+    EXPECT_EQ(data_->transient_system.isSet, 1);
+    EXPECT_EQ(data_->transient_system.firstOde, 19);
+    EXPECT_EQ(data_->transient_system.endOde, 21);
+    EXPECT_EQ(data_->transient_system.lastStepIndex, -1);
+    EXPECT_EQ(data_->solver_method.method, 1);
+    EXPECT_EQ(data_->solver_method.step_size, 0.001);
+    // the mode is completed from the tyre data
+    EXPECT_EQ(data_->simulation_mode.limited_poles, 1);
+    EXPECT_EQ(data_->simulation_mode.force_equations.isSet, 1);
+    EXPECT_GT(data_->tyre_properties.vertical.Q_FZ1, 0.0);
+
+    EXPECT_EQ(tnc_terminate(data_.get()), 0);
+    EXPECT_EQ(data_->road, nullptr);
+    EXPECT_EQ(data_->contact, nullptr);
+    EXPECT_EQ(data_->vertical_load_module, nullptr);
+    EXPECT_EQ(data_->temperature, nullptr);
+    EXPECT_EQ(tnc_terminate(data_.get()), 0); // a second termination finds nothing to delete
+}
+
+TEST_F(KernelInitialise, TransientLinearWithTheExternalSolverLeavesTheSolverMethodEmpty)
+{
+    kernel_test::set_mode(&data_->simulation_mode, 2, 1, 1, 1);
+    ASSERT_EQ(kernel_test::initialise(data_.get()), 0);
+    EXPECT_EQ(data_->transient_system.firstOde, 19);
+    EXPECT_EQ(data_->transient_system.endOde, 26);
+    EXPECT_EQ(data_->solver_method.method, 0);
+    EXPECT_EQ(data_->solver_method.step_size, 0.0);
+}
+
+TEST_F(KernelInitialise, DynamicsModesWithoutEvaluationAreRefused)
+{
+    for (int dynamics_mode : {3, 4}) {
+        tnc_test::log_capture log;
+        kernel_test::platform_data_ptr data = make_platform_data();
+        ASSERT_TRUE(kernel_test::read_tyre("tyre_car_fittyp61.tir", &data->tyre_properties));
+        kernel_test::set_mode(&data->simulation_mode, dynamics_mode);
+        EXPECT_EQ(kernel_test::initialise(data.get()), -1);
+        const std::string text = "Dynamics mode " + std::to_string(dynamics_mode) + " is not supported in this version.";
+        EXPECT_TRUE(log.contains(TNC_LOG_LEVEL_ERROR, text));
+        EXPECT_EQ(data->road, nullptr);
+        EXPECT_EQ(data->contact, nullptr);
+        EXPECT_EQ(data->vertical_load_module, nullptr);
+        EXPECT_EQ(data->temperature, nullptr);
+    }
+}
+
+TEST_F(KernelInitialise, UnknownRoadTypeFailsAfterAllStepsAndLeavesNothing)
+{
+    for (int road_type : {0, 6, 7}) {
+        kernel_test::platform_data_ptr data = make_platform_data();
+        ASSERT_TRUE(kernel_test::read_tyre("tyre_car_fittyp61.tir", &data->tyre_properties));
+        kernel_test::set_mode(&data->simulation_mode, 1, 1, road_type);
+        EXPECT_EQ(kernel_test::initialise(data.get()), -1);
+        EXPECT_EQ(data->road, nullptr);
+        EXPECT_EQ(data->contact, nullptr);
+        EXPECT_EQ(data->vertical_load_module, nullptr);
+        EXPECT_EQ(data->temperature, nullptr);
+        // the steps after the road still ran
+        EXPECT_EQ(data->transient_system.isSet, 1);
+    }
+}
+
+TEST_F(KernelInitialise, OutOfMemoryAtAnyCreationLeavesNothing)
+{
+    for (long allowed = 0; allowed < 12; ++allowed) {
+        kernel_test::platform_data_ptr data = make_platform_data();
+        ASSERT_TRUE(kernel_test::read_tyre("tyre_car_fittyp61.tir", &data->tyre_properties));
+        kernel_test::set_mode(&data->simulation_mode, 2);
+        tnc_memory_fail_after(allowed);
+        const int status = kernel_test::initialise(data.get());
+        const long refused = tnc_memory_injected_failures();
+        tnc_memory_fail_after(-1);
+        if (refused > 0) {
+            EXPECT_EQ(status, -1) << allowed;
+            EXPECT_EQ(data->road, nullptr);
+            EXPECT_EQ(data->contact, nullptr);
+            EXPECT_EQ(data->vertical_load_module, nullptr);
+            EXPECT_EQ(data->temperature, nullptr);
+        } else {
+            EXPECT_EQ(status, 0) << allowed;
+        }
+    }
+}
+
+TEST_F(KernelInitialise, UnknownSlipModeFails)
+{
+    tnc_test::log_capture log;
+    kernel_test::set_mode(&data_->simulation_mode, 1);
+    data_->simulation_mode.slip_mode = 4;
+    EXPECT_EQ(kernel_test::initialise(data_.get()), -1);
+    EXPECT_TRUE(log.contains(TNC_LOG_LEVEL_ERROR, "Unknown slip mode selected."));
+    EXPECT_EQ(data_->contact, nullptr);
+}
+
+TEST(SimulationModeCompletion, EstimatedCombinedSlipAndSwitches)
+{
+    tnc_tyre_properties tyre;
+    std::memset(&tyre, 0, sizeof tyre);
+    tyre.model.FITTYP = 61;
+    tyre.model.fittype_enum = {1, 61};
+    tnc_simulation_mode mode;
+    std::memset(&mode, 0, sizeof mode);
+    mode.slip_mode = 2;
+    // RCX1 = RCY1 = 0 trigger the estimated combined-slip parameters
+    EXPECT_EQ(tnc_update_simulation_mode(&tyre, &mode), 0);
+    EXPECT_EQ(mode.estimated_combined_slip, 1);
+    EXPECT_EQ(mode.limited_poles, 1);
+    EXPECT_EQ(mode.filter_forces, 0);
+    mode.slip_mode = 1;
+    EXPECT_EQ(tnc_update_simulation_mode(&tyre, &mode), 0);
+    EXPECT_EQ(mode.estimated_combined_slip, 0);
+    tyre.longitudinal.RCX1 = 1.5;
+    tyre.lateral.RCY1 = 1.2;
+    mode.slip_mode = 3;
+    EXPECT_EQ(tnc_update_simulation_mode(&tyre, &mode), 0);
+    EXPECT_EQ(mode.estimated_combined_slip, 0);
+    EXPECT_EQ(tnc_check_slip_mode(&mode), 0);
+    mode.slip_mode = 0;
+    EXPECT_EQ(tnc_update_simulation_mode(&tyre, &mode), -1);
+}
+
+TEST(ConsistencyCheck, OnlyDifferentRoadTypesFail)
+{
+    tnc_simulation_mode a;
+    std::memset(&a, 0, sizeof a);
+    kernel_test::set_mode(&a, 2);
+    tnc_simulation_mode b = a;
+    {
+        tnc_test::log_capture log;
+        b.contact_method = 5;
+        EXPECT_EQ(tnc_initialisation_check_consistency_simulation_mode(3, &a, 4, &b), 0);
+        EXPECT_EQ(log.messages().size(), 1u);
+        EXPECT_TRUE(log.contains(TNC_LOG_LEVEL_WARNING, "Different Contact Mode selected for tyre 3 and tyre 4"));
+    }
+    {
+        tnc_test::log_capture log;
+        b = a;
+        b.road_type = 2;
+        b.dynamics_mode = 1;
+        b.components_mode = 2;
+        EXPECT_EQ(tnc_initialisation_check_consistency_simulation_mode(1, &a, 2, &b), -1);
+        EXPECT_TRUE(log.contains(TNC_LOG_LEVEL_ERROR, "Different Road Type selected for tyre 1 and tyre 2"));
+        EXPECT_TRUE(log.contains(TNC_LOG_LEVEL_WARNING, "Different Dynamics Mode selected for tyre 1 and tyre 2"));
+        EXPECT_TRUE(log.contains(TNC_LOG_LEVEL_WARNING, "Different Slip Force Mode selected for tyre 1 and tyre 2"));
+    }
+    kernel_test::platform_data_ptr pa = make_platform_data();
+    kernel_test::platform_data_ptr pb = make_platform_data();
+    pa->tyre_id = 1;
+    pb->tyre_id = 2;
+    pa->simulation_mode = a;
+    pb->simulation_mode = a;
+    EXPECT_EQ(tnc_initialisation_check_consistency(pa.get(), pb.get()), 0);
+    EXPECT_EQ(tnc_initialisation_check_consistency_tyre_properties(&pa->tyre_properties, &pb->tyre_properties), 0);
+}
+
+} // namespace
