@@ -1,0 +1,168 @@
+// Properties of the pure-slip curves for every model version: symmetry, the point (-SH, SV), the peak D,
+// the slope at the origin and the effect of the peak scaling.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "mf_test_fixture.h"
+
+using mf_test::Evaluation;
+
+namespace {
+
+class PureSlipProperties : public ::testing::TestWithParam<int> {};
+
+INSTANTIATE_TEST_SUITE_P(AllVersions, PureSlipProperties, ::testing::ValuesIn(mf_test::kVersions));
+
+constexpr double kFz = 4800.0;
+
+// Hand value of the longitudinal slip stiffness at zero pressure increment.
+double hand_kx(const tnc_tyre_properties &t, double fz)
+{
+    const tnc_tyre_properties_longitudinal &x = t.longitudinal;
+    const double dfz = (fz - t.model.FNOMIN) / t.model.FNOMIN;
+    return fz * (x.PKX1 + x.PKX2 * dfz) * std::exp(x.PKX3 * dfz) * x.LKX;
+}
+
+// Hand value of the cornering stiffness at zero camber and zero pressure increment.
+double hand_ky(const tnc_tyre_properties &t, double fz)
+{
+    const tnc_tyre_properties_lateral &y = t.lateral;
+    return y.PKY1 * t.model.FNOMIN * std::sin(y.PKY4 * std::atan(fz / (y.PKY2 * t.model.FNOMIN))) * y.LKY;
+}
+
+TEST_P(PureSlipProperties, SymmetricTyreGivesOddAndEvenForces)
+{
+    // Combined slip, so the weights take part; no camber, no turn slip.
+    Evaluation e(GetParam(), TNC_SLIP_MODE_COMBINED);
+    mf_test::make_symmetric(e.tyre);
+    const double kappas[] = {0.01, 0.05, 0.2, 0.8};
+    const double alphas[] = {0.0, 0.02, 0.1, 0.4};
+    for (double kappa : kappas) {
+        for (double alpha : alphas) {
+            e.evaluate(kFz, kappa, alpha);
+            const double fx = e.fx(), fy = e.fy(), mz = e.mz();
+            e.evaluate(kFz, -kappa, alpha);
+            EXPECT_NEAR(-fx, e.fx(), 1e-9 * std::fabs(fx) + 1e-9) << kappa << " " << alpha;
+            e.evaluate(kFz, kappa, -alpha);
+            EXPECT_NEAR(fx, e.fx(), 1e-9 * std::fabs(fx) + 1e-9) << kappa << " " << alpha;
+            EXPECT_NEAR(-fy, e.fy(), 1e-9 * std::fabs(fy) + 1e-9) << kappa << " " << alpha;
+            EXPECT_NEAR(-mz, e.mz(), 1e-9 * std::fabs(mz) + 1e-9) << kappa << " " << alpha;
+        }
+    }
+}
+
+TEST_P(PureSlipProperties, CurvesPassThroughTheShiftedOrigin)
+{
+    Evaluation e(GetParam(), TNC_SLIP_MODE_PURE);
+    e.evaluate(kFz, 0.0, 0.0, 0.05);
+    const double shx = e.coefs.longitudinal.sh, svx = e.coefs.longitudinal.sv;
+    const double shy = e.coefs.lateral.sh, svy = e.coefs.lateral.sv;
+    ASSERT_NE(0.0, shx);
+    ASSERT_NE(0.0, svy);
+    e.evaluate(kFz, -shx, -shy, 0.05);
+    EXPECT_NEAR(svx, e.fx(), 1e-9);
+    EXPECT_NEAR(svy, e.fy(), 1e-9);
+}
+
+TEST_P(PureSlipProperties, PeakIsFrictionTimesLoad)
+{
+    Evaluation e(GetParam(), TNC_SLIP_MODE_PURE);
+    const tnc_tyre_properties &t = e.tyre;
+    const double gamma = 0.1;
+    const double dfz = (kFz - t.model.FNOMIN) / t.model.FNOMIN;
+    const double mux = (t.longitudinal.PDX1 + t.longitudinal.PDX2 * dfz) * (1.0 - t.longitudinal.PDX3 * gamma * gamma);
+    const double muy = (t.lateral.PDY1 + t.lateral.PDY2 * dfz) * (1.0 - t.lateral.PDY3 * gamma * gamma);
+    double peak_x = 0.0, peak_y = 0.0, svx = 0.0, svy = 0.0;
+    for (int i = 1; i <= 4000; ++i) {
+        const double s = 1.2 * i / 4000.0;
+        e.evaluate(kFz, s, s, gamma);
+        svx = e.coefs.longitudinal.sv;
+        svy = e.coefs.lateral.sv;
+        peak_x = std::max(peak_x, std::fabs(e.fx() - svx));
+        peak_y = std::max(peak_y, std::fabs(e.fy() - svy));
+    }
+    EXPECT_NEAR(mux * kFz, peak_x, 1e-4 * mux * kFz);
+    EXPECT_NEAR(muy * kFz, peak_y, 1e-4 * muy * kFz);
+    EXPECT_NEAR(mux * kFz, e.coefs.longitudinal.d, 1e-9 * kFz);
+    EXPECT_NEAR(muy * kFz, e.coefs.lateral.d, 1e-9 * kFz);
+}
+
+TEST_P(PureSlipProperties, SlopeAtTheOriginIsTheSlipStiffness)
+{
+    Evaluation e(GetParam(), TNC_SLIP_MODE_PURE);
+    const double h = 1e-6;
+    e.evaluate(kFz, 0.0, 0.0);
+    const double shx = e.coefs.longitudinal.sh, shy = e.coefs.lateral.sh;
+    e.evaluate(kFz, -shx + h, -shy + h);
+    const double fx_plus = e.fx(), fy_plus = e.fy();
+    e.evaluate(kFz, -shx - h, -shy - h);
+    const double slope_x = (fx_plus - e.fx()) / (2.0 * h);
+    const double slope_y = (fy_plus - e.fy()) / (2.0 * h);
+    // B C D equals K up to the 1e-5 guard of the product C D.
+    const tnc_force_coefs &lon = e.coefs.longitudinal, &lat = e.coefs.lateral;
+    EXPECT_NEAR(lon.b * lon.c * lon.d, slope_x, 1e-5 * std::fabs(slope_x));
+    EXPECT_NEAR(lat.b * lat.c * lat.d, slope_y, 1e-5 * std::fabs(slope_y));
+    EXPECT_NEAR(hand_kx(e.tyre, kFz), slope_x, 1e-5 * std::fabs(slope_x));
+    EXPECT_NEAR(hand_ky(e.tyre, kFz), slope_y, 1e-5 * std::fabs(slope_y));
+}
+
+TEST_P(PureSlipProperties, PeakScalingChangesThePeakNotTheStiffness)
+{
+    Evaluation e(GetParam(), TNC_SLIP_MODE_PURE);
+    mf_test::make_symmetric(e.tyre);
+    const double h = 1e-6;
+    auto measure = [&](double *slope, double *peak) {
+        e.evaluate(kFz, h, 0.0);
+        *slope = e.fx() / h;
+        *peak = 0.0;
+        for (int i = 1; i <= 2000; ++i) {
+            e.evaluate(kFz, 1.0 * i / 2000.0, 0.0);
+            *peak = std::max(*peak, e.fx());
+        }
+    };
+    double slope1, peak1, slope2, peak2;
+    measure(&slope1, &peak1);
+    e.tyre.longitudinal.LMUX = 0.6;
+    measure(&slope2, &peak2);
+    EXPECT_NEAR(0.6 * peak1, peak2, 1e-3 * peak1);
+    EXPECT_NEAR(slope1, slope2, 1e-4 * slope1);
+}
+
+TEST_P(PureSlipProperties, LowLoadScalingIsLinearBelowTheMinimumLoad)
+{
+    Evaluation e(GetParam(), TNC_SLIP_MODE_COMBINED);
+    const double fzmin = e.tyre.operating_ranges.FZMIN;
+    e.evaluate(fzmin, 0.05, 0.05, 0.02);
+    const double fx = e.fx(), fy = e.fy(), mz = e.mz();
+    for (double fraction : {0.75, 0.5, 0.1}) {
+        e.evaluate(fraction * fzmin, 0.05, 0.05, 0.02);
+        EXPECT_DOUBLE_EQ(fraction * fx, e.fx()) << fraction;
+        EXPECT_DOUBLE_EQ(fraction * fy, e.fy()) << fraction;
+        EXPECT_NEAR(fraction * mz, e.mz(), 1e-12 * std::fabs(mz)) << fraction;
+    }
+}
+
+TEST_P(PureSlipProperties, FlyingTyreGivesFiveExactZeros)
+{
+    Evaluation e(GetParam(), TNC_SLIP_MODE_COMBINED_TURN_SLIP);
+    for (double fz : {0.0, -50.0}) {
+        std::memset(&e.result, 0x5a, sizeof e.result);
+        e.set_load(fz);
+        e.result.tyre_loads.contact_force.z = fz;
+        e.input.kappa = 0.1;
+        e.input.alpha = 0.1;
+        std::memset(&e.coefs, 0x5a, sizeof e.coefs);
+        EXPECT_EQ(0, tnc_magic_formula(nullptr, &e.mode, &e.tyre, &e.switches, &e.step, &e.input, &e.coefs, &e.result));
+        EXPECT_EQ(0.0, e.fx());
+        EXPECT_EQ(0.0, e.fy());
+        EXPECT_EQ(0.0, e.mx());
+        EXPECT_EQ(0.0, e.my());
+        EXPECT_EQ(0.0, e.mz());
+        EXPECT_EQ(0.0, e.coefs.lateral.d);
+        EXPECT_EQ(0.0, e.coefs.aligning.t);
+    }
+}
+
+} // namespace
