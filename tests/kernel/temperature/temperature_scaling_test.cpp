@@ -1,0 +1,273 @@
+// Temperature and velocity scalings: normalisation, modes, the first-order filter, pressure, and
+// the operating points where the formulas have no value of their own.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "kernel/dynamics/tnc_step_data.h"
+#include "kernel/temperature/tnc_temperature.h"
+#include "kernel/vertical_load_module/vertical_test_tyre.h"
+#include "support/log_capture.h"
+
+namespace {
+
+struct owned_model {
+    tnc_temperature *model;
+    explicit owned_model(const tnc_tyre_properties *p) : model(tnc_temperature_create(p)) {}
+    ~owned_model() { tnc_temperature_delete(&model); }
+};
+
+// Records of one scaling update at a rolling, loaded operating point.
+struct operating_point {
+    tnc_result_structure result;
+    tnc_wheel_input wheel;
+    tnc_mf_input slips;
+    explicit operating_point(double fz = 4000.0, double vx = 16.7)
+    {
+        std::memset(&result, 0, sizeof(result));
+        std::memset(&wheel, 0, sizeof(wheel));
+        std::memset(&slips, 0, sizeof(slips));
+        result.tyre_loads.contact_force.z = fz;
+        result.contact_patch_dimensions.half_length = 0.07;
+        wheel.velocity.x = vx;
+    }
+};
+
+// tyre record, surface and bulk temperature => model with that uniform tread state
+void set_tread(tnc_temperature *t, double temperature)
+{
+    for (double &node : t->transient.node_temperature) {
+        node = temperature;
+    }
+}
+
+double raw_of(const tnc_temperature *t, const operating_point &op, int index)
+{
+    double raw[TNC_TEMPERATURE_SCALING_COUNT];
+    tnc_temperature_update_scaling_raw(t, &op.result, &op.wheel, &op.slips, raw);
+    return raw[index];
+}
+
+} // namespace
+
+TEST(TemperatureScalingFormulas, PeakScalingIsOneAtTheReferenceAndPeakAtTheOptimum)
+{
+    tnc_tyre_properties p = tnc_test::make_car_tyre(70, 2.0);
+    owned_model m(&p);
+    ASSERT_NE(nullptr, m.model);
+    operating_point op; // Fz = FNOMIN: dfz = 0, reference temperature PDXT3 = 320
+    set_tread(m.model, 320.0);
+    EXPECT_NEAR(1.0, raw_of(m.model, op, TNC_TEMPERATURE_SCALING_LONGITUDINAL_PEAK), 1e-12);
+    set_tread(m.model, 350.0);
+    EXPECT_NEAR(1.1, raw_of(m.model, op, TNC_TEMPERATURE_SCALING_LONGITUDINAL_PEAK), 1e-12);
+    set_tread(m.model, 318.0);
+    EXPECT_NEAR(1.0, raw_of(m.model, op, TNC_TEMPERATURE_SCALING_LATERAL_PEAK), 1e-12);
+}
+
+TEST(TemperatureScalingFormulas, SlipStiffnessScalingIsOneAtReferenceSpeedAndTemperature)
+{
+    tnc_tyre_properties p = tnc_test::make_car_tyre(70, 2.0);
+    owned_model m(&p);
+    ASSERT_NE(nullptr, m.model);
+    set_tread(m.model, 330.0); // Teff = PKXT5
+    operating_point op(4000.0, 16.7);
+    EXPECT_NEAR(1.0, raw_of(m.model, op, TNC_TEMPERATURE_SCALING_LONGITUDINAL_SLIP_STIFFNESS), 1e-12);
+    EXPECT_NEAR(1.0, raw_of(m.model, op, TNC_TEMPERATURE_SCALING_LATERAL_SLIP_STIFFNESS), 1e-12);
+    // A neutral slip stiffness leaves the carcass stiffnesses unscaled.
+    EXPECT_NEAR(1.0, raw_of(m.model, op, TNC_TEMPERATURE_SCALING_LONGITUDINAL_STIFFNESS), 1e-12);
+    EXPECT_NEAR(1.0, raw_of(m.model, op, TNC_TEMPERATURE_SCALING_YAW_STIFFNESS), 1e-12);
+}
+
+TEST(TemperatureScalingFormulas, ShapeScalingAtPcx1OneTakesTheUpperBranch)
+{
+    tnc_tyre_properties p = tnc_test::make_car_tyre(70, 2.0);
+    p.longitudinal.PCX1 = 1.0;
+    owned_model m(&p);
+    ASSERT_NE(nullptr, m.model);
+    set_tread(m.model, 320.0); // raw peak scaling 1
+    operating_point op;
+    const double s = 1.0 - 0.6366197629629073 * std::asin(0.999);
+    EXPECT_NEAR(s + 1.0, raw_of(m.model, op, TNC_TEMPERATURE_SCALING_LONGITUDINAL_SHAPE), 1e-12);
+}
+
+TEST(TemperatureScalingFormulas, CurvatureOffsetUsesTheCoefficientsOfTheSlipSign)
+{
+    tnc_tyre_properties p = tnc_test::make_car_tyre(70, 2.0);
+    p.tvx.PEXT1 = 0.5;
+    p.tvx.PEXT3 = 2.0;
+    owned_model m(&p);
+    ASSERT_NE(nullptr, m.model);
+    set_tread(m.model, 336.0); // (T0 - D)/D = 0.05
+    operating_point op;
+    op.slips.kappa_kin = 0.1;
+    EXPECT_NEAR(0.025, raw_of(m.model, op, TNC_TEMPERATURE_SCALING_LONGITUDINAL_CURVATURE_OFFSET), 1e-12);
+    op.slips.kappa_kin = -0.1;
+    EXPECT_NEAR(0.1, raw_of(m.model, op, TNC_TEMPERATURE_SCALING_LONGITUDINAL_CURVATURE_OFFSET), 1e-12);
+    set_tread(m.model, 300.0); // below the reference: clamped at 0
+    EXPECT_EQ(0.0, raw_of(m.model, op, TNC_TEMPERATURE_SCALING_LONGITUDINAL_CURVATURE_OFFSET));
+}
+
+TEST(TemperatureScalingFormulas, NaturalOffValuesGiveFiniteScalings)
+{
+    tnc_tyre_properties p = tnc_test::make_car_tyre(70, 2.0);
+    p.tvx.PDXT5 = 0.0; // flat temperature curve: F = 1
+    p.tvx.PDYT3 = p.tvx.PDYT2; // reference at the optimum: F = 1 as well
+    p.tvx.PKXV1 = 0.0;
+    owned_model m(&p);
+    ASSERT_NE(nullptr, m.model);
+    set_tread(m.model, 300.0);
+    operating_point op(4000.0, 10.0);
+    EXPECT_DOUBLE_EQ(1.1, raw_of(m.model, op, TNC_TEMPERATURE_SCALING_LONGITUDINAL_PEAK));
+    EXPECT_DOUBLE_EQ(1.08, raw_of(m.model, op, TNC_TEMPERATURE_SCALING_LATERAL_PEAK));
+    // PKXV1 = 0 takes the limit of atan(c v)/atan(c), so it joins the values of a small PKXV1 smoothly.
+    const double at_zero = raw_of(m.model, op, TNC_TEMPERATURE_SCALING_LONGITUDINAL_SLIP_STIFFNESS);
+    ASSERT_TRUE(std::isfinite(at_zero));
+    p.tvx.PKXV1 = 1e-6;
+    EXPECT_NEAR(at_zero, raw_of(m.model, op, TNC_TEMPERATURE_SCALING_LONGITUDINAL_SLIP_STIFFNESS), 1e-9);
+    double raw[TNC_TEMPERATURE_SCALING_COUNT];
+    tnc_temperature_update_scaling_raw(m.model, &op.result, &op.wheel, &op.slips, raw);
+    for (double r : raw) {
+        EXPECT_TRUE(std::isfinite(r));
+    }
+}
+
+TEST(TemperatureScalingFilter, FirstUpdateCopiesLaterUpdatesFilter)
+{
+    tnc_tyre_properties p = tnc_test::make_car_tyre(70, 2.0);
+    owned_model m(&p);
+    ASSERT_NE(nullptr, m.model);
+    operating_point op;
+    set_tread(m.model, 350.0);
+    const double raw_hot = raw_of(m.model, op, TNC_TEMPERATURE_SCALING_LONGITUDINAL_PEAK);
+    op.result.time = 0.0;
+    tnc_temperature_update_scaling(m.model, &op.result, &op.wheel, &op.slips);
+    EXPECT_EQ(raw_hot, tnc_temperature_get_longitudinal_peak_scaling(m.model));
+    EXPECT_EQ(1, m.model->scaled_once);
+    EXPECT_EQ(0.0, m.model->transient.scaling_update_time);
+
+    set_tread(m.model, 320.0); // raw value 1
+    tnc_temperature_update_scaling(m.model, &op.result, &op.wheel, &op.slips); // same time: no change
+    EXPECT_EQ(raw_hot, tnc_temperature_get_longitudinal_peak_scaling(m.model));
+
+    op.result.time = 0.001;
+    tnc_temperature_update_scaling(m.model, &op.result, &op.wheel, &op.slips);
+    EXPECT_NEAR(raw_hot + (1.0 - raw_hot) * 62.8318530718 * 0.001, tnc_temperature_get_longitudinal_peak_scaling(m.model),
+                1e-12);
+
+    op.result.time = 0.031; // gain above 1: the explicit step overshoots the raw value
+    tnc_temperature_update_scaling(m.model, &op.result, &op.wheel, &op.slips);
+    EXPECT_LT(tnc_temperature_get_longitudinal_peak_scaling(m.model), 1.0);
+}
+
+TEST(TemperatureScalingFilter, AirborneTyreKeepsTheLastValuesAndNoNaN)
+{
+    tnc_tyre_properties p = tnc_test::make_car_tyre(70, 2.0);
+    owned_model m(&p);
+    ASSERT_NE(nullptr, m.model);
+    set_tread(m.model, 340.0);
+    operating_point op;
+    tnc_temperature_update_scaling(m.model, &op.result, &op.wheel, &op.slips);
+    const tnc_temperature_transient_values loaded = m.model->transient;
+
+    operating_point air(0.0); // no load, no contact patch
+    air.result.contact_patch_dimensions.half_length = 0.0;
+    air.result.time = 0.01;
+    tnc_temperature_update_scaling(m.model, &air.result, &air.wheel, &air.slips);
+    for (int i = 0; i < TNC_TEMPERATURE_SCALING_COUNT; ++i) {
+        EXPECT_TRUE(std::isfinite(m.model->transient.scalings[i])) << i;
+    }
+    EXPECT_EQ(loaded.scalings[TNC_TEMPERATURE_SCALING_LONGITUDINAL_STIFFNESS],
+              m.model->transient.scalings[TNC_TEMPERATURE_SCALING_LONGITUDINAL_STIFFNESS]);
+
+    // Back on the road the filter goes on from the held values.
+    op.result.time = 0.02;
+    tnc_temperature_update_scaling(m.model, &op.result, &op.wheel, &op.slips);
+    for (int i = 0; i < TNC_TEMPERATURE_SCALING_COUNT; ++i) {
+        EXPECT_TRUE(std::isfinite(m.model->transient.scalings[i])) << i;
+    }
+}
+
+TEST(TemperatureScalingFilter, AirborneFirstUpdateKeepsNeutralValues)
+{
+    tnc_tyre_properties p = tnc_test::make_car_tyre(70, 2.0);
+    owned_model m(&p);
+    ASSERT_NE(nullptr, m.model);
+    operating_point air(0.0);
+    air.result.contact_patch_dimensions.half_length = 0.0;
+    tnc_temperature_update_scaling(m.model, &air.result, &air.wheel, &air.slips);
+    EXPECT_EQ(1.0, tnc_temperature_get_longitudinal_stiffness_scaling(m.model));
+    EXPECT_EQ(1.0, tnc_temperature_get_lateral_stiffness_scaling(m.model));
+    EXPECT_EQ(1.0, tnc_temperature_get_yaw_stiffness_scaling(m.model));
+}
+
+TEST(TemperatureScalingModes, ModeZeroChangesNothing)
+{
+    tnc_tyre_properties p = tnc_test::make_car_tyre(70, 0.0);
+    p.derived.pressure_increment = -0.1;
+    owned_model m(&p);
+    ASSERT_NE(nullptr, m.model);
+    operating_point op;
+    tnc_temperature_update_scaling(m.model, &op.result, &op.wheel, &op.slips);
+    tnc_temperature_update_pressure_scaling(m.model, 0.0);
+    for (int i = 0; i < TNC_TEMPERATURE_SCALING_COUNT; ++i) {
+        const bool offset = i == TNC_TEMPERATURE_SCALING_LONGITUDINAL_CURVATURE_OFFSET ||
+                            i == TNC_TEMPERATURE_SCALING_LATERAL_CURVATURE_OFFSET;
+        EXPECT_EQ(offset ? 0.0 : 1.0, m.model->transient.scalings[i]) << i;
+    }
+    EXPECT_EQ(1.0, tnc_temperature_get_inflation_pressure_scaling(m.model));
+    EXPECT_EQ(-0.1, tnc_temperature_get_dpi(m.model));
+    EXPECT_EQ(0, m.model->scaled_once);
+}
+
+TEST(TemperatureScalingModes, ModeOneFormsTheScalingsOnce)
+{
+    tnc_tyre_properties p = tnc_test::make_car_tyre(70, 1.0);
+    owned_model m(&p);
+    ASSERT_NE(nullptr, m.model);
+    operating_point op(4000.0);
+    tnc_temperature_update_scaling(m.model, &op.result, &op.wheel, &op.slips);
+    const tnc_temperature_transient_values first = m.model->transient;
+    operating_point other(7000.0, 30.0);
+    other.result.time = 1.0;
+    tnc_temperature_update_scaling(m.model, &other.result, &other.wheel, &other.slips);
+    EXPECT_EQ(0, std::memcmp(first.scalings, m.model->transient.scalings, sizeof(first.scalings)));
+}
+
+TEST(TemperatureScalingPressure, RatioFollowsTheGasAndIsLimitedOnce)
+{
+    tnc_tyre_properties p = tnc_test::make_car_tyre(70, 3.0);
+    p.model.INFLPRES = 200000;
+    p.model.NOMPRES = 250000;
+    p.derived.pressure_increment = (200000.0 - 250000.0) / 250000.0;
+    owned_model m(&p);
+    ASSERT_NE(nullptr, m.model);
+    m.model->transient.core_temperature = 335.5; // ratio 1.1
+    tnc_test::log_capture log;
+    tnc_temperature_update_pressure_scaling(m.model, 0.0);
+    EXPECT_NEAR(1.1, tnc_temperature_get_inflation_pressure_scaling(m.model), 1e-12);
+    EXPECT_NEAR(220000.0, tnc_temperature_get_inflation_pressure(m.model), 1e-6);
+    // pressure_increment + offset = (ratio INFLPRES - NOMPRES) / NOMPRES
+    EXPECT_NEAR((220000.0 - 250000.0) / 250000.0, tnc_temperature_get_dpi(m.model), 1e-12);
+    EXPECT_EQ(0.0, m.model->transient.pressure_update_time);
+
+    m.model->transient.core_temperature = 3050.0; // ratio 10, far above PRESMAX / INFLPRES
+    for (double t : {0.5, 1.0}) {
+        tnc_temperature_update_pressure_scaling(m.model, t);
+    }
+    EXPECT_EQ(1u, log.count(TNC_LOG_LEVEL_WARNING));
+    double raw[2];
+    tnc_temperature_update_pressure_scaling_raw(m.model, raw);
+    EXPECT_DOUBLE_EQ(350000.0 / 200000.0, raw[0]);
+}
+
+TEST(TemperatureScalingPressure, OtherModesKeepRatioOne)
+{
+    tnc_tyre_properties p = tnc_test::make_car_tyre(70, 2.0);
+    owned_model m(&p);
+    ASSERT_NE(nullptr, m.model);
+    m.model->transient.core_temperature = 400.0;
+    tnc_temperature_update_pressure_scaling(m.model, 1.0);
+    EXPECT_EQ(1.0, tnc_temperature_get_inflation_pressure_scaling(m.model));
+    EXPECT_EQ(0.0, tnc_temperature_get_normalized_pressure_offset(m.model));
+}
