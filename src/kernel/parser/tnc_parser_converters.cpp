@@ -66,6 +66,46 @@ bool is_c_space(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// number text [first, last) that does not fit a double, hexadecimal or not => true when it is too
+// small rather than too large: its leading digit lies below the units place by more than the
+// exponent lifts it
+bool is_underflow(const char *first, const char *last, bool hex)
+{
+    const auto is_digit = [hex](char c) {
+        return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+    };
+    constexpr long long saturation = 1000000000LL;
+    long long places = 0; // place of the leading non-zero digit: 0 the units, -1 the first after the point
+    bool found = false;
+    bool fraction = false;
+    const char *p = first;
+    for (; p < last && (is_digit(*p) || (*p == '.' && !fraction)); ++p) {
+        if (*p == '.') {
+            fraction = true;
+        } else if (!found) {
+            if (*p != '0') {
+                found = true;
+                places = fraction ? places - 1 : 0;
+            } else if (fraction) {
+                --places;
+            }
+        } else if (!fraction) {
+            ++places;
+        }
+    }
+    long long exponent = 0;
+    if (p < last && (hex ? (*p == 'p' || *p == 'P') : (*p == 'e' || *p == 'E'))) {
+        ++p;
+        const bool negative = p < last && *p == '-';
+        p += (p < last && (*p == '-' || *p == '+')) ? 1 : 0;
+        for (; p < last && *p >= '0' && *p <= '9'; ++p) {
+            exponent = exponent < saturation ? exponent * 10 + (*p - '0') : exponent;
+        }
+        exponent = negative ? -exponent : exponent;
+    }
+    return (hex ? 4 * places : places) + exponent < 0;
+}
+
 // character => its lower-case form for ASCII letters, else itself
 char to_lower_ascii(char c)
 {
@@ -93,10 +133,14 @@ int find_quoted_text(const char *text, const char **begin, const char **end)
     return 0;
 }
 
-// value text, three-letter words => index of the word that the quoted text begins with
-// (case-insensitive) written to *index; 0, or a converter failure status
-int match_quoted_word(const char *text, const char *const words[], int n_words, int *index)
+// value text, three-letter words => 1 + the index of the first word that the quoted text begins
+// with (case-insensitive); 0, or a converter failure status
+template <std::size_t N>
+int convert_quoted_word(const char *text, double *value, const char *const (&words)[N])
 {
+    if (text == nullptr) {
+        return TNC_CONVERT_NULL_TEXT;
+    }
     const char *begin = nullptr;
     const char *end = nullptr;
     const int status = find_quoted_text(text, &begin, &end);
@@ -104,7 +148,7 @@ int match_quoted_word(const char *text, const char *const words[], int n_words, 
         return status;
     }
     const std::ptrdiff_t length = end - begin;
-    for (int w = 0; w < n_words; ++w) {
+    for (std::size_t w = 0; w < N; ++w) {
         const std::ptrdiff_t word_length = static_cast<std::ptrdiff_t>(std::strlen(words[w]));
         if (length < word_length) {
             continue;
@@ -117,12 +161,15 @@ int match_quoted_word(const char *text, const char *const words[], int n_words, 
             }
         }
         if (same) {
-            *index = w;
+            *value = static_cast<double>(w + 1);
             return 0;
         }
     }
     return -1;
 }
+
+constexpr const char *side_words[] = {"lef", "rig", "sym"};
+constexpr const char *road_type_words[] = {"pla", "pol"};
 
 // value text, unit table => the factor of the first row whose name begins with the (non-empty)
 // quoted text; 0, or a converter failure status
@@ -155,8 +202,8 @@ int convert_unit(const char *text, double *value, const unit_row (&units)[N])
 } // namespace
 
 // number text => its value: leading blanks skipped, trailing text ignored, 0 when there is no
-// number; the process locale plays no part. A number that is not finite or out of the range of
-// a double is refused.
+// number; the process locale plays no part. A number that is not finite or too large for a double
+// is refused; one too small for a double reads as 0.
 int tnc_convert_atof(const char *value_text, double *value)
 {
     if (value_text == nullptr) {
@@ -205,7 +252,13 @@ int tnc_parser_parse_number(const char *text, double *value, const char **end)
         result = std::from_chars(p, last, parsed, std::chars_format::general);
     }
     if (result.ec == std::errc::result_out_of_range) {
-        return TNC_PARSE_NUMBER_NOT_FINITE;
+        const bool hex = p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
+        if (!is_underflow(hex ? p + 2 : p, result.ptr, hex)) {
+            return TNC_PARSE_NUMBER_NOT_FINITE;
+        }
+        // too small for a double: it reads as zero, as the C library reads it
+        parsed = 0.0;
+        result.ec = std::errc();
     }
     if (result.ec != std::errc()) {
         return TNC_PARSE_NUMBER_NONE;
@@ -236,33 +289,13 @@ int tnc_parser_truncate_to_int(double value, int *result)
 // quoted 'lef...'/'rig...'/'sym...' => 1, 2, 3
 int tnc_convert_tireside(const char *value_text, double *value)
 {
-    if (value_text == nullptr) {
-        return TNC_CONVERT_NULL_TEXT;
-    }
-    static const char *const words[] = {"lef", "rig", "sym"};
-    int index = 0;
-    const int status = match_quoted_word(value_text, words, 3, &index);
-    if (status != 0) {
-        return status;
-    }
-    *value = static_cast<double>(index + 1);
-    return 0;
+    return convert_quoted_word(value_text, value, side_words);
 }
 
 // quoted 'pla...'/'pol...' => 1 (plank), 2 (polyline)
 int tnc_convert_rdf_road_type(const char *value_text, double *value)
 {
-    if (value_text == nullptr) {
-        return TNC_CONVERT_NULL_TEXT;
-    }
-    static const char *const words[] = {"pla", "pol"};
-    int index = 0;
-    const int status = match_quoted_word(value_text, words, 2, &index);
-    if (status != 0) {
-        return status;
-    }
-    *value = static_cast<double>(index + 1);
-    return 0;
+    return convert_quoted_word(value_text, value, road_type_words);
 }
 
 // quoted length unit => factor to metres

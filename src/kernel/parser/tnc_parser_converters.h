@@ -15,7 +15,7 @@ typedef int (*tnc_parser_read_function)(const char *value_text, double *value);
 /* Converter results besides 0 and -1. */
 #define TNC_CONVERT_NULL_TEXT (-2)
 #define TNC_CONVERT_NO_QUOTE (-3)
-/* A number that is not finite or does not fit a double. */
+/* A number that is not finite or too large for a double. */
 #define TNC_CONVERT_NOT_FINITE (-4)
 
 /* number text => its value, read independently of the process locale */

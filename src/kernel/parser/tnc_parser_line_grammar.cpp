@@ -13,6 +13,7 @@ constexpr const char *data_section_line = "(XZ_DATA)";
 constexpr const char *data_section_key = "DUMMY";
 constexpr const char *data_section_name = "XZ_DATA";
 constexpr const char *shape_section_name = "SHAPE";
+constexpr size_t read_vector_capacity = 300;
 
 // One line of the file as the readers see it.
 struct file_line {
@@ -158,7 +159,8 @@ int tnc_parser_read_data_section(FILE *file, tnc_parser_property_map *map,
                             line.text);
             return -1;
         }
-        if (tnc_parser_line_is_comment(line.text)) {
+        // Empty lines do not end the rows; any other line must be a row, comments included.
+        if (line.text[0] == '\0') {
             continue;
         }
         double row[3] = {0.0, 0.0, 0.0};
@@ -253,4 +255,24 @@ int tnc_parser_read_lines(FILE *file, tnc_parser_property_map *map, tnc_parser_p
         }
     }
     return 0;
+}
+
+// open file, map (owned), check, record => lines read, then checked; 0 or -1
+int tnc_parser_read_and_check(FILE *file, tnc_parser_property_map *map, tnc_parser_check_function check,
+                              void *record)
+{
+    tnc_parser_property_vector *read_vector =
+        (map != nullptr) ? tnc_parser_property_vector_create(read_vector_capacity) : nullptr;
+    if (read_vector == nullptr) {
+        tnc_parser_property_map_delete(map);
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Out of memory while reading the property file");
+        return -1;
+    }
+    int result = tnc_parser_read_lines(file, map, read_vector);
+    if (result == 0) {
+        result = check(record, map, read_vector);
+    }
+    tnc_parser_property_vector_delete(read_vector);
+    tnc_parser_property_map_delete(map);
+    return result;
 }

@@ -21,10 +21,22 @@ extern "C" {
  * error */
 int tnc_parser_read_lines(FILE *file, tnc_parser_property_map *map, tnc_parser_property_vector *read_vector);
 
-/* open file after an "(XZ_DATA)" line, map, read vector => the rows (three numbers each) appended to
- * the data array of the data-section descriptor, that descriptor appended to the read vector; 0 or -1 */
+/* open file after an "(XZ_DATA)" line, map, read vector => the rows up to the end of the file (three
+ * numbers each; empty lines passed over, any other line must be a row) appended to the data array of
+ * the data-section descriptor, that descriptor appended to the read vector; 0 or -1 */
 int tnc_parser_read_data_section(FILE *file, tnc_parser_property_map *map,
                                  tnc_parser_property_vector *read_vector);
+
+/* The property-set check of a reader: record the map is bound to, map, read vector => 0, or -1 with
+ * an ERROR */
+typedef int (*tnc_parser_check_function)(void *record, tnc_parser_property_map *map,
+                                         const tnc_parser_property_vector *read_vector);
+
+/* open file, map bound to record (or NULL when it could not be built; deleted before the call
+ * returns), check, record => the file read under the grammar into a fresh read vector, then checked
+ * when the read succeeded; 0 or -1 */
+int tnc_parser_read_and_check(FILE *file, tnc_parser_property_map *map, tnc_parser_check_function check,
+                              void *record);
 
 /* line, section buffer and its size, status => 1 when the line is a section header (the text between
  * '[' and the first ']' written to section); 0 when not; for a header without ']' (or a section

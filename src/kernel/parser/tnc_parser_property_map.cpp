@@ -8,6 +8,24 @@ namespace {
 
 constexpr size_t derived_vector_capacity = 256;
 
+// map, predicate on a descriptor => new vector of the descriptors it keeps, in map order, or NULL
+template <typename Keep>
+tnc_parser_property_vector *select_descriptors(const tnc_parser_property_map *map, Keep keep)
+{
+    tnc_parser_property_vector *selected = tnc_parser_property_vector_create(derived_vector_capacity);
+    if (selected == nullptr) {
+        return nullptr;
+    }
+    const tnc_parser_property_vector *vector = map->property_vector;
+    for (size_t i = 0; i < vector->size; ++i) {
+        if (keep(vector->items[i]) && tnc_parser_property_vector_push_back(selected, vector->items[i]) != 0) {
+            tnc_parser_property_vector_delete(selected);
+            return nullptr;
+        }
+    }
+    return selected;
+}
+
 } // namespace
 
 // initial capacity => empty map, or NULL (nothing left allocated)
@@ -99,36 +117,16 @@ tnc_parser_property_vector *tnc_parser_property_map_get_with_fittyp(const tnc_pa
                                                                     int fittyp)
 {
     TNC_REQUIRE(map != nullptr);
-    tnc_parser_property_vector *selected = tnc_parser_property_vector_create(derived_vector_capacity);
-    if (selected == nullptr) {
-        return nullptr;
-    }
-    const tnc_parser_property_vector *vector = map->property_vector;
-    for (size_t i = 0; i < vector->size; ++i) {
-        if (tnc_parser_property_supports_fittyp(vector->items[i], fittyp) &&
-            tnc_parser_property_vector_push_back(selected, vector->items[i]) != 0) {
-            tnc_parser_property_vector_delete(selected);
-            return nullptr;
-        }
-    }
-    return selected;
+    return select_descriptors(map, [fittyp](const tnc_parser_property *property) {
+        return tnc_parser_property_supports_fittyp(property, fittyp) != 0;
+    });
 }
 
 // map => new vector of the descriptors that have a target, in map order, or NULL
 tnc_parser_property_vector *tnc_parser_property_map_get_struct_entries(const tnc_parser_property_map *map)
 {
     TNC_REQUIRE(map != nullptr);
-    tnc_parser_property_vector *selected = tnc_parser_property_vector_create(derived_vector_capacity);
-    if (selected == nullptr) {
-        return nullptr;
-    }
-    const tnc_parser_property_vector *vector = map->property_vector;
-    for (size_t i = 0; i < vector->size; ++i) {
-        if (vector->items[i]->property_struct_entry != nullptr &&
-            tnc_parser_property_vector_push_back(selected, vector->items[i]) != 0) {
-            tnc_parser_property_vector_delete(selected);
-            return nullptr;
-        }
-    }
-    return selected;
+    return select_descriptors(map, [](const tnc_parser_property *property) {
+        return property->property_struct_entry != nullptr;
+    });
 }

@@ -3,15 +3,13 @@
 #include <cstring>
 
 #include "generic/tnc_double_vector.h"
-#include "generic/tnc_file.h"
+#include "kernel/parser/tnc_parser_bounds.h"
 #include "kernel/parser/tnc_parser_file_open.h"
 #include "kernel/parser/tnc_parser_line_grammar.h"
 #include "kernel/parser/tnc_parser_log.h"
 #include "kernel/parser/tnc_parser_number.h"
 
 namespace {
-
-constexpr size_t read_vector_capacity = 300;
 
 // data array of rows, record => the rows dealt out into three new column vectors; false when out
 // of memory (then no column is left behind)
@@ -41,52 +39,32 @@ bool deal_out_rows(const tnc_double_vector *rows, tnc_rdf_properties *rdf_proper
     return true;
 }
 
+// open file, record => tnc_parse_rdf_data, as a parse step
+int parse_rdf_file(FILE *file, void *rdf_properties)
+{
+    return tnc_parse_rdf_data(file, static_cast<tnc_rdf_properties *>(rdf_properties));
+}
+
+// record, map, read vector => the property-set check of road data files
+int check_rdf_file(void *rdf_properties, tnc_parser_property_map *map, const tnc_parser_property_vector *read_vector)
+{
+    return tnc_parser_check_rdf_property_set(static_cast<tnc_rdf_properties *>(rdf_properties), map, read_vector);
+}
+
 } // namespace
 
 // file name, record => file opened, parsed, checked and closed; 0 or -1
 int tnc_parser_read_from_rdf_file(const char *p_file_name, tnc_rdf_properties *p_rdf_properties)
 {
-    if (p_file_name == nullptr) {
-        TNC_LOG(TNC_LOG_LEVEL_ERROR, "NULL pointer accounted for p_file_name argument");
-        return -1;
-    }
-    if (p_rdf_properties == nullptr) {
-        TNC_LOG(TNC_LOG_LEVEL_ERROR, "NULL pointer accounted for p_rdf_properties argument");
-        return -1;
-    }
-    FILE *file = tnc_platform_fopen(p_file_name, "r");
-    if (file == nullptr) {
-        char message[TNC_PARSER_OPEN_MESSAGE_SIZE];
-        tnc_parser_compose_open_message(p_file_name, message, sizeof message);
-        TNC_LOG(TNC_LOG_LEVEL_ERROR, message);
-        return -1;
-    }
-    const int result = tnc_parse_rdf_data(file, p_rdf_properties);
-    (void)tnc_platform_fclose(file);
-    return result;
+    return tnc_parser_parse_file(p_file_name, parse_rdf_file, p_rdf_properties, "p_rdf_properties", __func__,
+                                 __LINE__);
 }
 
 // open file, record => read under the line grammar, then checked; 0 or -1
 int tnc_parse_rdf_data(FILE *file, tnc_rdf_properties *rdf_properties)
 {
-    tnc_parser_property_map *map = tnc_parser_rdf_property_map_create(rdf_properties);
-    if (map == nullptr) {
-        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Out of memory while reading the rdf file");
-        return -1;
-    }
-    tnc_parser_property_vector *read_vector = tnc_parser_property_vector_create(read_vector_capacity);
-    if (read_vector == nullptr) {
-        tnc_parser_property_map_delete(map);
-        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Out of memory while reading the rdf file");
-        return -1;
-    }
-    int result = tnc_parser_read_lines(file, map, read_vector);
-    if (result == 0) {
-        result = tnc_parser_check_rdf_property_set(rdf_properties, map, read_vector);
-    }
-    tnc_parser_property_vector_delete(read_vector);
-    tnc_parser_property_map_delete(map);
-    return result;
+    return tnc_parser_read_and_check(file, tnc_parser_rdf_property_map_create(rdf_properties), check_rdf_file,
+                                     rdf_properties);
 }
 
 // record, road data map, read vector => road type stored, required and bound checks, defaults,
@@ -129,15 +107,7 @@ int tnc_parser_check_rdf_property_set(tnc_rdf_properties *rdf_properties, tnc_pa
                                     tnc_parser_property_get_section_name(property));
                     result = -1;
                 }
-            } else if (tnc_parser_property_has_minimum_value(property) &&
-                       tnc_parser_property_get_minimum_value(property) > *target) {
-                TNC_PARSER_LOGF(TNC_LOG_LEVEL_ERROR, "The property %s should have a minimum value of %f, but is %f",
-                                key, tnc_parser_property_get_minimum_value(property), *target);
-                result = -1;
-            } else if (tnc_parser_property_has_maximum_value(property) &&
-                       tnc_parser_property_get_maximum_value(property) < *target) {
-                TNC_PARSER_LOGF(TNC_LOG_LEVEL_ERROR, "The property %s should have a maximum value of %f, but is %f",
-                                key, tnc_parser_property_get_maximum_value(property), *target);
+            } else if (tnc_parser_check_bounds(property, *target, TNC_LOG_LEVEL_ERROR, __func__, __LINE__) != 0) {
                 result = -1;
             }
         } else if (valid) {

@@ -1,7 +1,7 @@
 #include "kernel/parser/tnc_parser_tir_reader.h"
 
 #include "generic/tnc_checks.h"
-#include "generic/tnc_file.h"
+#include "kernel/parser/tnc_parser_bounds.h"
 #include "kernel/parser/tnc_parser_file_open.h"
 #include "kernel/parser/tnc_parser_line_grammar.h"
 #include "kernel/parser/tnc_parser_log.h"
@@ -9,12 +9,22 @@
 
 namespace {
 
-constexpr size_t read_vector_capacity = 300;
-
 // model version => 1 when properties not valid for it are zeroed rather than defaulted
 bool version_zeroes_invalid_properties(int version)
 {
     return version == 62 || version == 70;
+}
+
+// open file, tyre property record => tnc_parse_tyre_data, as a parse step
+int parse_tyre_file(FILE *file, void *tyre_properties)
+{
+    return tnc_parse_tyre_data(file, static_cast<tnc_tyre_properties *>(tyre_properties));
+}
+
+// tyre property record (unused: the map is bound to it), map, read vector => the property-set check
+int check_tyre_file(void *, tnc_parser_property_map *map, const tnc_parser_property_vector *read_vector)
+{
+    return tnc_parser_check_tire_property_set(map, read_vector);
 }
 
 } // namespace
@@ -24,47 +34,15 @@ int tnc_parser_read_from_tir_file(const char *p_file_name, tnc_tyre_properties *
 {
     TNC_REQUIRE(p_file_name != nullptr);
     TNC_REQUIRE(p_tyre_properties != nullptr);
-    if (p_file_name == nullptr) {
-        TNC_LOG(TNC_LOG_LEVEL_ERROR, "NULL pointer accounted for p_file_name argument");
-        return -1;
-    }
-    if (p_tyre_properties == nullptr) {
-        TNC_LOG(TNC_LOG_LEVEL_ERROR, "NULL pointer accounted for p_tyre_properties argument");
-        return -1;
-    }
-    FILE *file = tnc_platform_fopen(p_file_name, "r");
-    if (file == nullptr) {
-        char message[TNC_PARSER_OPEN_MESSAGE_SIZE];
-        tnc_parser_compose_open_message(p_file_name, message, sizeof message);
-        TNC_LOG(TNC_LOG_LEVEL_ERROR, message);
-        return -1;
-    }
-    const int result = tnc_parse_tyre_data(file, p_tyre_properties);
-    (void)tnc_platform_fclose(file);
-    return result;
+    return tnc_parser_parse_file(p_file_name, parse_tyre_file, p_tyre_properties, "p_tyre_properties", __func__,
+                                 __LINE__);
 }
 
 // open file, tyre property record => read under the line grammar, then checked; 0 or -1
 int tnc_parse_tyre_data(FILE *file, tnc_tyre_properties *tyre_properties)
 {
-    tnc_parser_property_map *map = tnc_parser_tire_property_map_create(tyre_properties);
-    if (map == nullptr) {
-        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Out of memory while reading the tyre property file");
-        return -1;
-    }
-    tnc_parser_property_vector *read_vector = tnc_parser_property_vector_create(read_vector_capacity);
-    if (read_vector == nullptr) {
-        tnc_parser_property_map_delete(map);
-        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Out of memory while reading the tyre property file");
-        return -1;
-    }
-    int result = tnc_parser_read_lines(file, map, read_vector);
-    if (result == 0) {
-        result = tnc_parser_check_tire_property_set(map, read_vector);
-    }
-    tnc_parser_property_vector_delete(read_vector);
-    tnc_parser_property_map_delete(map);
-    return result;
+    return tnc_parser_read_and_check(file, tnc_parser_tire_property_map_create(tyre_properties), check_tyre_file,
+                                     tyre_properties);
 }
 
 // tyre map, read vector => required, version and bound checks; defaults for what was not read
@@ -110,15 +88,7 @@ int tnc_parser_check_tire_property_set(tnc_parser_property_map *map, const tnc_p
         } else if (!valid) {
             *target = version_zeroes_invalid_properties(version) ? 0.0
                                                                  : tnc_parser_property_get_default_value(property);
-        } else if (tnc_parser_property_has_minimum_value(property) &&
-                   tnc_parser_property_get_minimum_value(property) > *target) {
-            TNC_PARSER_LOGF(TNC_LOG_LEVEL_ERROR, "The property %s should have a minimum value of %f, but is %f", key,
-                            tnc_parser_property_get_minimum_value(property), *target);
-            result = -1;
-        } else if (tnc_parser_property_has_maximum_value(property) &&
-                   tnc_parser_property_get_maximum_value(property) < *target) {
-            TNC_PARSER_LOGF(TNC_LOG_LEVEL_ERROR, "The property %s should have a maximum value of %f, but is %f", key,
-                            tnc_parser_property_get_maximum_value(property), *target);
+        } else if (tnc_parser_check_bounds(property, *target, TNC_LOG_LEVEL_ERROR, __func__, __LINE__) != 0) {
             result = -1;
         }
     }

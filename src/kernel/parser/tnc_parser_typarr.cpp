@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "generic/tnc_checks.h"
+#include "kernel/parser/tnc_parser_bounds.h"
 #include "kernel/parser/tnc_parser_log.h"
 #include "kernel/parser/tnc_parser_number.h"
 #include "kernel/parser/tnc_tyre_properties.h"
@@ -11,9 +12,15 @@ namespace {
 
 constexpr int fittyp_slot = 1;
 
-// map => for every array slot the first descriptor in table order that names it (NULL for none)
-void index_slots(const tnc_parser_property_map *map, const tnc_parser_property *slots[TNC_TYPARR_SIZE])
+// tyre property record => a map bound to it (NULL when out of memory) and, for every array slot,
+// the first descriptor in table order that names it (NULL for none)
+tnc_parser_property_map *create_slot_map(tnc_tyre_properties *tyre_properties,
+                                         const tnc_parser_property *slots[TNC_TYPARR_SIZE])
 {
+    tnc_parser_property_map *map = tnc_parser_tire_property_map_create(tyre_properties);
+    if (map == nullptr) {
+        return nullptr;
+    }
     for (int i = 0; i < TNC_TYPARR_SIZE; ++i) {
         slots[i] = nullptr;
     }
@@ -25,6 +32,7 @@ void index_slots(const tnc_parser_property_map *map, const tnc_parser_property *
             slots[index] = property;
         }
     }
+    return map;
 }
 
 // value of FITTYP => its model version, 0 when it is not a number in int range
@@ -53,12 +61,11 @@ int tnc_parser_write_to_typarr(tnc_tyre_properties *tyre_properties, double *typ
     if (tyre_properties == nullptr || typarr == nullptr) {
         return -1;
     }
-    tnc_parser_property_map *map = tnc_parser_tire_property_map_create(tyre_properties);
+    const tnc_parser_property *slots[TNC_TYPARR_SIZE];
+    tnc_parser_property_map *map = create_slot_map(tyre_properties, slots);
     if (map == nullptr) {
         return -1;
     }
-    const tnc_parser_property *slots[TNC_TYPARR_SIZE];
-    index_slots(map, slots);
     for (int i = 0; i < TNC_TYPARR_SIZE; ++i) {
         const tnc_parser_property *property = slots[i];
         if (property == nullptr) {
@@ -74,7 +81,8 @@ int tnc_parser_write_to_typarr(tnc_tyre_properties *tyre_properties, double *typ
 }
 
 // array, tyre property record => record filled slot by slot in index order; 0, or -1 at the first
-// slot that is not a finite number, not supported by the array's model version or out of bounds
+// slot that is not supported by the array's model version, not a finite number to store, or out
+// of bounds
 int tnc_parser_read_from_typarr(const double *typarr, tnc_tyre_properties *tyre_properties)
 {
     TNC_REQUIRE(typarr != nullptr);
@@ -82,12 +90,11 @@ int tnc_parser_read_from_typarr(const double *typarr, tnc_tyre_properties *tyre_
     if (typarr == nullptr || tyre_properties == nullptr) {
         return -1;
     }
-    tnc_parser_property_map *map = tnc_parser_tire_property_map_create(tyre_properties);
+    const tnc_parser_property *slots[TNC_TYPARR_SIZE];
+    tnc_parser_property_map *map = create_slot_map(tyre_properties, slots);
     if (map == nullptr) {
         return -1;
     }
-    const tnc_parser_property *slots[TNC_TYPARR_SIZE];
-    index_slots(map, slots);
     const int version = version_of(typarr[fittyp_slot]);
     int result = 0;
     for (int i = 0; i < TNC_TYPARR_SIZE && result == 0; ++i) {
@@ -97,12 +104,7 @@ int tnc_parser_read_from_typarr(const double *typarr, tnc_tyre_properties *tyre_
         }
         const char *key = tnc_parser_property_get_key_name(property);
         const double x = typarr[i];
-        if (!std::isfinite(x)) {
-            TNC_PARSER_LOGF(TNC_LOG_LEVEL_ERROR, "The property %s is not a finite number in the tyre property array",
-                            key);
-            result = -1;
-            break;
-        }
+        // a NaN is neither 0 nor the default
         if (x != 0.0 && x != tnc_parser_property_get_default_value(property) &&
             !tnc_parser_property_supports_fittyp(property, version)) {
             TNC_PARSER_LOGF(TNC_LOG_LEVEL_ERROR, "The property %s is not supported for fittype %d", key, version);
@@ -111,20 +113,16 @@ int tnc_parser_read_from_typarr(const double *typarr, tnc_tyre_properties *tyre_
         }
         double *target = tnc_parser_property_get_property_struct_entry(property);
         if (target == nullptr) {
-            continue;
+            continue; // array-only: the value is not kept
         }
-        if (x == 0.0) {
+        if (!std::isfinite(x)) {
+            TNC_PARSER_LOGF(TNC_LOG_LEVEL_ERROR, "The property %s is not a finite number in the tyre property array",
+                            key);
+            result = -1;
+        } else if (x == 0.0) {
             *target = 0.0;
-        } else if (tnc_parser_property_has_minimum_value(property) &&
-                   tnc_parser_property_get_minimum_value(property) > x) {
-            TNC_PARSER_LOGF(TNC_LOG_LEVEL_WARNING, "The property %s should have a minimum value of %f, but is %f",
-                            key, tnc_parser_property_get_minimum_value(property), x);
-            result = -1;
-        } else if (tnc_parser_property_has_maximum_value(property) &&
-                   tnc_parser_property_get_maximum_value(property) < x) {
-            TNC_PARSER_LOGF(TNC_LOG_LEVEL_WARNING, "The property %s should have a maximum value of %f, but is %f",
-                            key, tnc_parser_property_get_maximum_value(property), x);
-            result = -1;
+        } else if (tnc_parser_check_bounds(property, x, TNC_LOG_LEVEL_WARNING, __func__, __LINE__) != 0) {
+            result = -1; // the level is WARNING, the read still fails
         } else {
             *target = x;
         }

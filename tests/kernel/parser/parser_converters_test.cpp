@@ -57,7 +57,13 @@ TEST(ParserConverters, Numbers)
         {CONVERTER(tnc_convert_atof), "'62'", 0, 0.0},
         {CONVERTER(tnc_convert_atof), "4.9e-324", 0, 4.9e-324},
         {CONVERTER(tnc_convert_atof), "1.7976931348623157e308", 0, 1.7976931348623157e308},
-        // not finite or out of range: refused, nothing written
+        // too small for a double: 0, as the C library reads it
+        {CONVERTER(tnc_convert_atof), "1e-400", 0, 0.0},
+        {CONVERTER(tnc_convert_atof), "-2.5e-999999999999", 0, 0.0},
+        {CONVERTER(tnc_convert_atof), "0.0001e-321", 0, 0.0},
+        {CONVERTER(tnc_convert_atof), "0x1p-2000", 0, 0.0},
+        {CONVERTER(tnc_convert_atof), "0x0.0001p-1070", 0, 0.0},
+        // not finite or too large: refused, nothing written
         {CONVERTER(tnc_convert_atof), "nan", TNC_CONVERT_NOT_FINITE, untouched},
         {CONVERTER(tnc_convert_atof), " NaN", TNC_CONVERT_NOT_FINITE, untouched},
         {CONVERTER(tnc_convert_atof), "-nan(1)", TNC_CONVERT_NOT_FINITE, untouched},
@@ -65,7 +71,8 @@ TEST(ParserConverters, Numbers)
         {CONVERTER(tnc_convert_atof), "-Infinity", TNC_CONVERT_NOT_FINITE, untouched},
         {CONVERTER(tnc_convert_atof), "1e309", TNC_CONVERT_NOT_FINITE, untouched},
         {CONVERTER(tnc_convert_atof), "-1e400", TNC_CONVERT_NOT_FINITE, untouched},
-        {CONVERTER(tnc_convert_atof), "1e-400", TNC_CONVERT_NOT_FINITE, untouched},
+        {CONVERTER(tnc_convert_atof), "100000e305", TNC_CONVERT_NOT_FINITE, untouched},
+        {CONVERTER(tnc_convert_atof), "0.001e312", TNC_CONVERT_NOT_FINITE, untouched},
         {CONVERTER(tnc_convert_atof), "0x1p2000", TNC_CONVERT_NOT_FINITE, untouched},
     };
     run_cases(cases, sizeof cases / sizeof cases[0]);
@@ -184,6 +191,12 @@ TEST(ParserNumbers, ParseReportsTheEndOfTheNumber)
     EXPECT_EQ(tnc_parser_parse_number(p, &value, &p), TNC_PARSE_NUMBER_NONE);
     EXPECT_STREQ(p, " x");
     EXPECT_EQ(tnc_parser_parse_number("nan", &value, nullptr), TNC_PARSE_NUMBER_NOT_FINITE);
+    // a number too small for a double reads as a zero of its sign, and the text after it follows
+    p = "-1e-999 2";
+    ASSERT_EQ(tnc_parser_parse_number(p, &value, &p), TNC_PARSE_NUMBER_OK);
+    EXPECT_EQ(value, 0.0);
+    EXPECT_TRUE(std::signbit(value));
+    EXPECT_STREQ(p, " 2");
 }
 
 TEST(ParserNumbers, TruncationToIntChecksTheRange)

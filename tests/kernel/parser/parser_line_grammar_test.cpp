@@ -217,7 +217,7 @@ TEST_F(LineGrammar, ReportingFunctions)
 TEST_F(LineGrammar, DataSectionRowsEndTheRead)
 {
     tnc_double_vector *rows = add_data_section();
-    ASSERT_EQ(read("[SEC]\nA = 1\n(XZ_DATA)\n0 0.1 0.2\n\n! comment\n  1.5\t-2 3e-1 trailing\n\n"), 0);
+    ASSERT_EQ(read("[SEC]\nA = 1\n(XZ_DATA)\n0 0.1 0.2\n\n\r\n  1.5\t-2 3e-1 trailing\n\n"), 0);
     EXPECT_EQ(a_, 1.0);
     EXPECT_EQ(read_keys(), (std::vector<std::string>{"A", "DUMMY"}));
     const std::vector<double> expected = {0, 0.1, 0.2, 1.5, -2, 0.3};
@@ -245,6 +245,12 @@ TEST_F(LineGrammar, BadDataRowsAreRefused)
         {"overflow", "(XZ_DATA)\n1 2 1e400\n", "Three finite numbers expected in the XZ_DATA row: 1 2 1e400"},
         {"key after the rows", "(XZ_DATA)\n1 2 3\n\n[SEC]\nA = 1\n",
          "Three finite numbers expected in the XZ_DATA row: [SEC]"},
+        // only empty lines are passed over among the rows
+        {"comment among the rows", "(XZ_DATA)\n1 2 3\n! note\n4 5 6\n",
+         "Three finite numbers expected in the XZ_DATA row: ! note"},
+        {"dollar comment among the rows", "(XZ_DATA)\n1 2 3\n$ note\n",
+         "Three finite numbers expected in the XZ_DATA row: $ note"},
+        {"blanks among the rows", "(XZ_DATA)\n1 2 3\n \t\n4 5 6\n", "Three finite numbers expected in the XZ_DATA row:  \t"},
         {"long row", "(XZ_DATA)\n1 2 " + std::string(300, '3') + "\n",
          "Line longer than 255 characters: 1 2 " + std::string(251, '3')},
         {"data key line", "[XZ_DATA]\nDUMMY = 1\n",

@@ -123,6 +123,13 @@ TEST_F(RdfReader, FaultyFilesAreRefusedWithOneError)
         EXPECT_EQ(logs()[0].message, c.error) << c.file;
         EXPECT_TRUE(has_no_columns()) << c.file;
     }
+    // the property-set check reports its own messages
+    for (const char *file : {"broken_zero_friction.rdf", "broken_negative_height.rdf", "broken_plank_with_rows.rdf"}) {
+        clear_logs();
+        EXPECT_EQ(read_file(data_path(file)), -1) << file;
+        ASSERT_EQ(logs().size(), 1u) << file;
+        EXPECT_EQ(logs()[0].function, "tnc_parser_check_rdf_property_set") << file;
+    }
 }
 
 TEST_F(RdfReader, ArgumentsAndFilesThatCannotBeOpened)

@@ -109,6 +109,19 @@ TEST_F(TirReader, DefaultsFollowTheModelVersion)
     EXPECT_EQ(record_.operating_ranges.CAMMIN, -0.5);
 }
 
+// Ignored keys are accepted whatever their text and whatever versions they belong to.
+TEST_F(TirReader, IgnoredKeysOfOtherVersionsAreAccepted)
+{
+    ASSERT_EQ(read_file(data_path("tyre_car_fittyp62.tir")), 0);
+    const tnc_tyre_properties plain = record_;
+    clear_logs();
+    ASSERT_EQ(read_file(edited_fixture("tyre_car_fittyp62.tir", "[MODEL]\n",
+                                       "[MODEL]\nMFSAFE1 = -1\nUSER_SUB_ID = 'any text\nTYPE = nan\n")),
+              0);
+    EXPECT_TRUE(logs().empty());
+    EXPECT_EQ(std::memcmp(&plain, &record_, sizeof record_), 0);
+}
+
 TEST_F(TirReader, TruncatedModelVersion)
 {
     ASSERT_EQ(read_file(edited_fixture("tyre_car_fittyp61.tir", "FITTYP = 61", "FITTYP = 61.9")), 0);
@@ -180,6 +193,17 @@ TEST_F(TirReader, FaultyFilesAreRefusedWithOneError)
         ASSERT_EQ(logs().size(), 1u) << c.path;
         EXPECT_EQ(logs()[0].level, TNC_LOG_LEVEL_ERROR) << c.path;
         EXPECT_EQ(logs()[0].message, c.error) << c.path;
+    }
+}
+
+TEST_F(TirReader, CheckMessagesComeFromTheCheck)
+{
+    for (const char *file : {"broken_below_minimum.tir", "broken_above_maximum.tir", "broken_required_missing.tir",
+                             "broken_unsupported_key.tir", "broken_missing_fittyp.tir"}) {
+        clear_logs();
+        EXPECT_EQ(read_file(data_path(file)), -1) << file;
+        ASSERT_EQ(logs().size(), 1u) << file;
+        EXPECT_EQ(logs()[0].function, "tnc_parser_check_tire_property_set") << file;
     }
 }
 

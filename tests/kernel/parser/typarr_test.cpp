@@ -142,11 +142,13 @@ TEST_F(Typarr, ReaderRefusesTheFirstBadSlot)
         {"not a number", {{5, NAN}}, "tyre_car_fittyp62.tir", TNC_LOG_LEVEL_ERROR,
          "The property LONGVL is not a finite number in the tyre property array"},
         {"infinite version", {{1, INFINITY}}, "tyre_car_fittyp62.tir", TNC_LOG_LEVEL_ERROR,
-         "The property FITTYP is not a finite number in the tyre property array"},
+         "The property FITTYP is not supported for fittype 0"},
+        {"not a number in a stored slot of another version", {{355, NAN}}, "tyre_car_fittyp62.tir",
+         TNC_LOG_LEVEL_ERROR, "The property INITTREAD is not supported for fittype 62"},
+        {"not a number in an array-only slot of another version", {{212, NAN}}, "tyre_car_fittyp62.tir",
+         TNC_LOG_LEVEL_ERROR, "The property Q_LOS1 is not supported for fittype 62"},
         {"version outside int", {{1, 1e300}}, "tyre_car_fittyp62.tir", TNC_LOG_LEVEL_ERROR,
          "The property FITTYP is not supported for fittype 0"},
-        {"infinite array-only value", {{218, -INFINITY}}, "tyre_car_fittyp62.tir", TNC_LOG_LEVEL_ERROR,
-         "The property ROAD_SOURCE is not a finite number in the tyre property array"},
     };
     for (const refused_array_case &c : cases) {
         std::vector<double> typarr = array_of(c.fixture);
@@ -168,6 +170,11 @@ TEST_F(Typarr, ArrayOnlyDefaultsAreAcceptedInAnyVersion)
     typarr[212] = 0.01; // Q_LOS1 (version 60 only) holding its default
     typarr[16] = 1.0;   // LCC (no version) holding its default
     EXPECT_EQ(read_array(typarr), 0);
+    // an array-only value is not kept, so whatever a valid one holds cannot harm the record
+    typarr[218] = -INFINITY; // ROAD_SOURCE, every version
+    typarr[298] = NAN;       // ABSROT_PTR, every version
+    EXPECT_EQ(read_array(typarr), 0);
+    EXPECT_TRUE(logs().empty());
 }
 
 TEST_F(Typarr, Query)

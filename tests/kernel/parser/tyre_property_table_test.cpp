@@ -1,5 +1,6 @@
 // The tyre property table: its shape (rows, sections, kinds of rows, array slots), the binding
-// of every row to its own field of the record, and a few rows whose values are easy to get wrong.
+// of every row to the field of its name in the record, and a few rows whose values are easy to
+// get wrong.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -224,6 +225,133 @@ TEST_F(TyrePropertyTable, BindsEveryTargetToItsOwnFieldOfTheRecord)
     }
 }
 
+// Every key with a field lands in the field of its own name, in the sub-record the record layout
+// puts it in; and listed in that layout's order (sub-records in order, fields in order within each)
+// the fields lie at rising addresses, so the record keeps the order the force and contact code
+// relies on.
+TEST_F(TyrePropertyTable, BindsEveryKeyToTheFieldOfItsName)
+{
+    struct Field {
+        const char *key;
+        bool units;
+        const double *field;
+    };
+#define BIND(sub, key) Field{#key, std::strcmp(#sub, "units") == 0, &record_.sub.key}
+    const Field fields[] = {
+        BIND(model, FITTYP), BIND(model, TYRESIDE), BIND(model, LONGVL), BIND(model, UNLOADED_RADIUS),
+        BIND(model, INFLPRES), BIND(model, NOMPRES), BIND(model, FNOMIN),
+        BIND(operating_ranges, PRESMIN), BIND(operating_ranges, PRESMAX), BIND(operating_ranges, FZMIN),
+        BIND(operating_ranges, FZMAX), BIND(operating_ranges, KPUMIN), BIND(operating_ranges, KPUMAX),
+        BIND(operating_ranges, ALPMIN), BIND(operating_ranges, ALPMAX), BIND(operating_ranges, CAMMIN),
+        BIND(operating_ranges, CAMMAX),
+        BIND(general, LFZO), BIND(general, PECP1), BIND(general, PECP2), BIND(general, WIDTH),
+        BIND(longitudinal_structure, LONGITUDINAL_STIFFNESS), BIND(longitudinal_structure, PCFX1),
+        BIND(longitudinal_structure, PCFX2), BIND(longitudinal_structure, PCFX3),
+        BIND(longitudinal_structure, FREQ_LONG), BIND(longitudinal_structure, FREQ_WINDUP),
+        BIND(longitudinal_structure, DAMP_LONG), BIND(longitudinal_structure, DAMP_WINDUP),
+        BIND(lateral_structure, LATERAL_STIFFNESS), BIND(lateral_structure, PCFY1), BIND(lateral_structure, PCFY2),
+        BIND(lateral_structure, PCFY3), BIND(lateral_structure, FREQ_LAT), BIND(lateral_structure, FREQ_YAW),
+        BIND(lateral_structure, DAMP_LAT), BIND(lateral_structure, DAMP_YAW),
+        BIND(yaw_structure, YAW_STIFFNESS), BIND(yaw_structure, PCMZ1),
+        BIND(structural_damping, Q_BVX), BIND(structural_damping, Q_BVT), BIND(structural_damping, DAMP_RESIDUAL),
+        BIND(structural_damping, DAMP_VLOW),
+        BIND(contact, Q_RA1), BIND(contact, Q_RA2), BIND(contact, Q_RB1), BIND(contact, Q_RB2), BIND(contact, Q_A1),
+        BIND(contact, Q_A2), BIND(contact, ELLIPS_SHIFT), BIND(contact, ELLIPS_LENGTH),
+        BIND(contact, ELLIPS_HEIGHT), BIND(contact, ELLIPS_ORDER), BIND(contact, ELLIPS_NWIDTH),
+        BIND(contact, ELLIPS_NLENGTH), BIND(contact, ENV_C1), BIND(contact, ENV_C2), BIND(contact, ELLIPS_MAX_STEP),
+        BIND(contact, ROAD_INCREMENT),
+        BIND(inertia, MASS), BIND(inertia, IXX), BIND(inertia, IYY), BIND(inertia, GRAVITY),
+        BIND(inertia, BELT_MASS), BIND(inertia, BELT_IXX), BIND(inertia, BELT_IYY),
+        BIND(dimension, RIM_RADIUS), BIND(dimension, RIM_WIDTH), BIND(dimension, ASPECT_RATIO),
+        BIND(model_settings, VXLOW), BIND(model_settings, USE_MODE),
+        BIND(longitudinal, LCX), BIND(longitudinal, LMUX), BIND(longitudinal, LEX), BIND(longitudinal, LKX),
+        BIND(longitudinal, LHX), BIND(longitudinal, LVX), BIND(longitudinal, LXAL), BIND(longitudinal, PCX1),
+        BIND(longitudinal, PDX1), BIND(longitudinal, PDX2), BIND(longitudinal, PDX3), BIND(longitudinal, PEX1),
+        BIND(longitudinal, PEX2), BIND(longitudinal, PEX3), BIND(longitudinal, PEX4), BIND(longitudinal, PKX1),
+        BIND(longitudinal, PKX2), BIND(longitudinal, PKX3), BIND(longitudinal, PHX1), BIND(longitudinal, PHX2),
+        BIND(longitudinal, PVX1), BIND(longitudinal, PVX2), BIND(longitudinal, RBX1), BIND(longitudinal, RBX2),
+        BIND(longitudinal, RBX3), BIND(longitudinal, RCX1), BIND(longitudinal, REX1), BIND(longitudinal, REX2),
+        BIND(longitudinal, RHX1), BIND(longitudinal, PPX1), BIND(longitudinal, PPX2), BIND(longitudinal, PPX3),
+        BIND(longitudinal, PPX4), BIND(longitudinal, PDXP1), BIND(longitudinal, PDXP2), BIND(longitudinal, PDXP3),
+        BIND(longitudinal, LSGKP), BIND(longitudinal, PTX1), BIND(longitudinal, PTX2), BIND(longitudinal, PTX3),
+        BIND(lateral, LCY), BIND(lateral, LMUY), BIND(lateral, LEY), BIND(lateral, LKY), BIND(lateral, LKYC),
+        BIND(lateral, LHY), BIND(lateral, LVY), BIND(lateral, LYKA), BIND(lateral, LVYKA), BIND(lateral, PCY1),
+        BIND(lateral, PCY2), BIND(lateral, PDY1), BIND(lateral, PDY2), BIND(lateral, PDY3), BIND(lateral, PEY1),
+        BIND(lateral, PEY2), BIND(lateral, PEY3), BIND(lateral, PEY4), BIND(lateral, PEY5), BIND(lateral, PKY1),
+        BIND(lateral, PKY2), BIND(lateral, PKY3), BIND(lateral, PKY4), BIND(lateral, PKY5), BIND(lateral, PKY6),
+        BIND(lateral, PKY7), BIND(lateral, PHY1), BIND(lateral, PHY2), BIND(lateral, PHY3), BIND(lateral, PVY1),
+        BIND(lateral, PVY2), BIND(lateral, PVY3), BIND(lateral, PVY4), BIND(lateral, RBY1), BIND(lateral, RBY2),
+        BIND(lateral, RBY3), BIND(lateral, RBY4), BIND(lateral, RCY1), BIND(lateral, REY1), BIND(lateral, REY2),
+        BIND(lateral, RHY1), BIND(lateral, RHY2), BIND(lateral, RVY1), BIND(lateral, RVY2), BIND(lateral, RVY3),
+        BIND(lateral, RVY4), BIND(lateral, RVY5), BIND(lateral, RVY6), BIND(lateral, PPY1), BIND(lateral, PPY2),
+        BIND(lateral, PPY3), BIND(lateral, PPY4), BIND(lateral, PPY5), BIND(lateral, PKYP1), BIND(lateral, PDYP1),
+        BIND(lateral, PDYP2), BIND(lateral, PDYP3), BIND(lateral, PDYP4), BIND(lateral, PHYP1),
+        BIND(lateral, PHYP2), BIND(lateral, PHYP3), BIND(lateral, PHYP4), BIND(lateral, LSGAL), BIND(lateral, PTY1),
+        BIND(lateral, PTY2), BIND(lateral, PTY3),
+        BIND(vertical, VERTICAL_STIFFNESS), BIND(vertical, Q_RE0), BIND(vertical, Q_V1), BIND(vertical, Q_V2),
+        BIND(vertical, Q_FZ2), BIND(vertical, Q_FCX), BIND(vertical, Q_FCY), BIND(vertical, Q_FCY2),
+        BIND(vertical, Q_CAM1), BIND(vertical, Q_CAM2), BIND(vertical, Q_CAM3), BIND(vertical, Q_FYS1),
+        BIND(vertical, Q_FYS2), BIND(vertical, Q_FYS3), BIND(vertical, PFZ1), BIND(vertical, BOTTOM_OFFST),
+        BIND(vertical, BOTTOM_STIFF), BIND(vertical, BREFF), BIND(vertical, DREFF), BIND(vertical, FREFF),
+        BIND(vertical, MC_CONTOUR_A), BIND(vertical, MC_CONTOUR_B), BIND(vertical, Q_CAM),
+        BIND(vertical, VERTICAL_DAMPING),
+        BIND(overturning, LMX), BIND(overturning, LVMX), BIND(overturning, QSX1), BIND(overturning, QSX2),
+        BIND(overturning, QSX3), BIND(overturning, QSX4), BIND(overturning, QSX5), BIND(overturning, QSX6),
+        BIND(overturning, QSX7), BIND(overturning, QSX8), BIND(overturning, QSX9), BIND(overturning, QSX10),
+        BIND(overturning, QSX11), BIND(overturning, QSX12), BIND(overturning, QSX13), BIND(overturning, QSX14),
+        BIND(overturning, PPMX1),
+        BIND(rolling, LMY), BIND(rolling, QSY1), BIND(rolling, QSY2), BIND(rolling, QSY3), BIND(rolling, QSY4),
+        BIND(rolling, QSY5), BIND(rolling, QSY6), BIND(rolling, QSY7), BIND(rolling, QSY8),
+        BIND(aligning, LTR), BIND(aligning, LRES), BIND(aligning, LS), BIND(aligning, LMP), BIND(aligning, LKZC),
+        BIND(aligning, QBZ1), BIND(aligning, QBZ2), BIND(aligning, QBZ3), BIND(aligning, QBZ4),
+        BIND(aligning, QBZ5), BIND(aligning, QBZ9), BIND(aligning, QBZ10), BIND(aligning, QCZ1),
+        BIND(aligning, QDZ1), BIND(aligning, QDZ2), BIND(aligning, QDZ3), BIND(aligning, QDZ4),
+        BIND(aligning, QDZ6), BIND(aligning, QDZ7), BIND(aligning, QDZ8), BIND(aligning, QDZ9),
+        BIND(aligning, QDZ10), BIND(aligning, QDZ11), BIND(aligning, QEZ1), BIND(aligning, QEZ2),
+        BIND(aligning, QEZ3), BIND(aligning, QEZ4), BIND(aligning, QEZ5), BIND(aligning, QHZ1),
+        BIND(aligning, QHZ2), BIND(aligning, QHZ3), BIND(aligning, QHZ4), BIND(aligning, SSZ1),
+        BIND(aligning, SSZ2), BIND(aligning, SSZ3), BIND(aligning, SSZ4), BIND(aligning, PPZ1),
+        BIND(aligning, PPZ2), BIND(aligning, QDTP1), BIND(aligning, QCRP1), BIND(aligning, QCRP2),
+        BIND(aligning, QBRP1), BIND(aligning, QDRP1), BIND(aligning, LGYR), BIND(aligning, QTZ1),
+        BIND(initial_temperatures, INITTREAD), BIND(initial_temperatures, INITLINER),
+        BIND(initial_temperatures, INITCOREAIR),
+        BIND(tvx, PPT1), BIND(tvx, PKXT1), BIND(tvx, PKXT2), BIND(tvx, PKXT3), BIND(tvx, PKXT4), BIND(tvx, PKXT5),
+        BIND(tvx, PKXT6), BIND(tvx, PKXV1), BIND(tvx, PKXV2), BIND(tvx, PKXV3), BIND(tvx, PKYT1), BIND(tvx, PKYT2),
+        BIND(tvx, PKYT3), BIND(tvx, PKYT4), BIND(tvx, PKYT5), BIND(tvx, PKYT6), BIND(tvx, PKYV1), BIND(tvx, PKYV2),
+        BIND(tvx, PKYV3), BIND(tvx, PDXT1), BIND(tvx, PDXT2), BIND(tvx, PDXT3), BIND(tvx, PDXT4), BIND(tvx, PDXT5),
+        BIND(tvx, PDXV1), BIND(tvx, PDYT1), BIND(tvx, PDYT2), BIND(tvx, PDYT3), BIND(tvx, PDYT4), BIND(tvx, PDYT5),
+        BIND(tvx, PDYV1), BIND(tvx, PEXT1), BIND(tvx, PEXT2), BIND(tvx, PEXT3), BIND(tvx, PEXT4), BIND(tvx, PEXV1),
+        BIND(tvx, PEYT1), BIND(tvx, PEYT2), BIND(tvx, PEYT3), BIND(tvx, PEYT4), BIND(tvx, PEYV1), BIND(tvx, QRR_EM),
+        BIND(tvx, QRR_EL), BIND(tvx, QRR_VX), BIND(tvx, CPRHO), BIND(tvx, LAMBDA_TR), BIND(tvx, LAMBDA_BL),
+        BIND(tvx, HCV_IA), BIND(tvx, HCV_RM), BIND(tvx, HCV_AA_NOM), BIND(tvx, HCV_AA_VX), BIND(tvx, HCV_TR),
+        BIND(tvx, ETATR1), BIND(tvx, ETATR2), BIND(tvx, ETATR3), BIND(tvx, HCV_TR_VX), BIND(tvx, ALSL),
+        BIND(thermal_conditions, TROAD), BIND(thermal_conditions, TAMB), BIND(thermal_conditions, TV_MODEL),
+        BIND(units, LENGTH), BIND(units, FORCE), BIND(units, ANGLE), BIND(units, MASS), BIND(units, TIME),
+        BIND(units, TEMPERATURE),
+    };
+#undef BIND
+    ASSERT_EQ(sizeof fields / sizeof fields[0], 341u);
+    const double *previous = nullptr;
+    std::set<const tnc_parser_property *> bound;
+    for (const Field &f : fields) {
+        EXPECT_TRUE(previous == nullptr || f.field > previous) << f.key << " is out of the record's order";
+        previous = f.field;
+        // MASS is the only key of the table in two sections; UNITS holds the unit declarations
+        const tnc_parser_property *row = nullptr;
+        for (const tnc_parser_property *p : rows_) {
+            const bool in_units = std::strcmp(p->section_name, "UNITS") == 0;
+            if (std::strcmp(p->key_name, f.key) == 0 && in_units == f.units && p->property_struct_entry != nullptr) {
+                row = p;
+                break;
+            }
+        }
+        ASSERT_NE(row, nullptr) << f.key;
+        EXPECT_EQ(tnc_parser_property_get_property_struct_entry(row), f.field) << f.key << " in " << row->section_name;
+        EXPECT_TRUE(bound.insert(row).second) << f.key;
+    }
+    EXPECT_EQ(bound.size(), 341u);
+}
+
 TEST_F(TyrePropertyTable, MarksTheThermalRowsAsPlainDoubles)
 {
     int plain = 0;
@@ -362,6 +490,41 @@ TEST_F(TyrePropertyTable, RowsWithDistinctiveValues)
     EXPECT_EQ(tnc_parser_property_get_read_function(find("FNOMIN", "VERTICAL")), &tnc_convert_atof);
     EXPECT_STREQ(tnc_parser_property_get_key_description(find("FITTYP", "MODEL")), "Magic Formula version number");
     EXPECT_STREQ(tnc_parser_property_get_key_description(find("LONGVL", "MODEL")), "Reference speed");
+}
+
+// Array slots that break the order of the table, where two neighbouring rows are easily swapped.
+TEST_F(TyrePropertyTable, ArraySlotsOutOfTableOrder)
+{
+    struct Slot {
+        const char *key;
+        const char *section;
+        int index;
+    };
+    const Slot slots[] = {
+        {"FREQ_YAW", "STRUCTURAL", 293},     {"FREQ_WINDUP", "STRUCTURAL", 292}, {"DAMP_YAW", "STRUCTURAL", 297},
+        {"DAMP_WINDUP", "STRUCTURAL", 296},  {"BELT_IYY", "INERTIA", 161},       {"BELT_MASS", "INERTIA", 163},
+        {"Q_RA1", "CONTACT_PATCH", 222},     {"Q_RA2", "CONTACT_PATCH", 221},    {"Q_RB1", "CONTACT_PATCH", 210},
+        {"Q_RB2", "CONTACT_PATCH", 209},     {"Q_A1", "CONTACT_PATCH", 174},     {"Q_A2", "CONTACT_PATCH", 173},
+        {"ELLIPS_MAX_STEP", "CONTACT_PATCH", 265}, {"ELLIPS_NWIDTH", "CONTACT_PATCH", 267},
+        {"Q_FCY2", "VERTICAL", 198},         {"Q_FCY", "VERTICAL", 199},         {"Q_CAM3", "VERTICAL", 205},
+        {"LKYC", "SCALING_COEFFICIENTS", 17}, {"LMY", "SCALING_COEFFICIENTS", 55}, {"LVMX", "SCALING_COEFFICIENTS", 56},
+        {"PDX3", "LONGITUDINAL_COEFFICIENTS", 59}, {"RBX3", "LONGITUDINAL_COEFFICIENTS", 58},
+        {"REX1", "LONGITUDINAL_COEFFICIENTS", 81}, {"RHX1", "LONGITUDINAL_COEFFICIENTS", 77},
+        {"QSX13", "OVERTURNING_COEFFICIENTS", 229}, {"QSX14", "OVERTURNING_COEFFICIENTS", 220},
+        {"PCY2", "LATERAL_COEFFICIENTS", 89}, {"PEY5", "LATERAL_COEFFICIENTS", 83}, {"PKY4", "LATERAL_COEFFICIENTS", 19},
+        {"PKY5", "LATERAL_COEFFICIENTS", 29}, {"PKY6", "LATERAL_COEFFICIENTS", 84}, {"PKY7", "LATERAL_COEFFICIENTS", 124},
+        {"PPY5", "LATERAL_COEFFICIENTS", 259}, {"PTY3", "LATERAL_COEFFICIENTS", 169}, {"RBY4", "LATERAL_COEFFICIENTS", 160},
+        {"QSY5", "ROLLING_COEFFICIENTS", 192}, {"QSY7", "ROLLING_COEFFICIENTS", 170},
+        {"QBZ10", "ALIGNING_COEFFICIENTS", 129}, {"QDZ10", "ALIGNING_COEFFICIENTS", 175},
+        {"QDZ11", "ALIGNING_COEFFICIENTS", 180}, {"PPZ2", "ALIGNING_COEFFICIENTS", 260},
+        {"PEYV1", "TVX_COEFFICIENTS", 360},  {"QRR_EM", "TVX_COEFFICIENTS", 339}, {"TV_MODEL", "MODEL", 361},
+        {"VXLOW", "MODEL", 28},              {"ASPECT_RATIO", "DIMENSION", 206}, {"MBELT", "ALIGNING_COEFFICIENTS", 159},
+    };
+    for (const Slot &s : slots) {
+        const tnc_parser_property *p = find(s.key, s.section);
+        ASSERT_NE(p, nullptr) << s.key;
+        EXPECT_EQ(tnc_parser_property_get_typarr_index(p), s.index) << s.key;
+    }
 }
 
 // An allocation refused anywhere while the table is built leaves no map and nothing allocated.
