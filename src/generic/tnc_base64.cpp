@@ -41,17 +41,6 @@ uint64_t decoded_size_max(uint64_t n)
     return 3 * (n / 4) + (n % 4 != 0 ? n % 4 - 1 : 0);
 }
 
-// p, base, size => TNC_TRUE when p points into the size bytes at base
-bool points_into(const void *p, const void *base, size_t size)
-{
-    if (p == NULL || base == NULL) {
-        return false;
-    }
-    const uintptr_t address = reinterpret_cast<uintptr_t>(p);
-    const uintptr_t first = reinterpret_cast<uintptr_t>(base);
-    return address >= first && address - first < size;
-}
-
 // character => its 6-bit value, TNC_BASE64_PADDING_MARK, or TNC_BASE64_INVALID_MARK
 int decode_char(char character)
 {
@@ -84,9 +73,7 @@ int encode_into(const tnc_bytes_array *bytes, tnc_string *s, unsigned offset)
 // are encoded into a separate string first, since reserving or writing would destroy them
 int encode_at(const tnc_bytes_array *bytes, tnc_string *s, unsigned offset)
 {
-    const bool overlaps =
-        s->capacity > 0 && points_into(bytes->data, s->data, static_cast<size_t>(s->capacity) + 1);
-    if (!overlaps) {
+    if (tnc_string_storage_contains(s, bytes->data) != TNC_TRUE) {
         return encode_into(bytes, s, offset);
     }
     tnc_string encoded = {NULL, 0, 0};
@@ -103,7 +90,7 @@ int encode_at(const tnc_bytes_array *bytes, tnc_string *s, unsigned offset)
 }
 
 // s, bytes, offset => decoding of s written into bytes from byte offset on (room reserved here)
-int decode_at(const tnc_string *s, tnc_bytes_array *bytes, unsigned offset)
+int decode_into(const tnc_string *s, tnc_bytes_array *bytes, unsigned offset)
 {
     const uint64_t predicted = decoded_size_max(s->length);
     if (offset + predicted > UINT_MAX) {
@@ -116,6 +103,22 @@ int decode_at(const tnc_string *s, tnc_bytes_array *bytes, unsigned offset)
     const int result = tnc_base64_decode_raw(s->data, s->length, bytes->data + offset, &room);
     // After an error the bytes decoded before it are kept.
     bytes->size = offset + room;
+    return result;
+}
+
+// s, bytes, offset => the decoding placed from offset on; text that lies in the array's own
+// storage is copied first, since reserving room may free that storage before it has been read
+int decode_at(const tnc_string *s, tnc_bytes_array *bytes, unsigned offset)
+{
+    if (tnc_bytes_array_storage_contains(bytes, s->data) != TNC_TRUE) {
+        return decode_into(s, bytes, offset);
+    }
+    tnc_string text = {NULL, 0, 0};
+    if (tnc_string_copy(&text, s) != TNC_SUCCESS) {
+        return TNC_BASE64_OUT_OF_MEMORY;
+    }
+    const int result = decode_into(&text, bytes, offset);
+    tnc_string_free(&text);
     return result;
 }
 

@@ -20,47 +20,17 @@ namespace {
 // The platform's stdio calls used by the line readers and the writing helpers: the real-time
 // library's in builds that have it, the C library's otherwise.
 #if defined(TNC_USE_IPGRT)
-FILE *platform_open(const char *path, const char *mode)
-{
-    return ipgrt_fopen(path, mode);
-}
-int platform_close(FILE *file)
-{
-    return ipgrt_fclose(file);
-}
-int platform_getc(FILE *file)
-{
-    return ipgrt_fgetc(file);
-}
-int platform_vprintf(FILE *file, const char *format, va_list arguments)
-{
-    return ipgrt_vfprintf(file, format, arguments);
-}
-int platform_rename(const char *from, const char *to)
-{
-    return ipgrt_rename(from, to);
-}
+constexpr auto platform_open = ipgrt_fopen;
+constexpr auto platform_close = ipgrt_fclose;
+constexpr auto platform_getc = ipgrt_fgetc;
+constexpr auto platform_vprintf = ipgrt_vfprintf;
+constexpr auto platform_rename = ipgrt_rename;
 #else
-FILE *platform_open(const char *path, const char *mode)
-{
-    return fopen(path, mode);
-}
-int platform_close(FILE *file)
-{
-    return fclose(file);
-}
-int platform_getc(FILE *file)
-{
-    return fgetc(file);
-}
-int platform_vprintf(FILE *file, const char *format, va_list arguments)
-{
-    return vfprintf(file, format, arguments);
-}
-int platform_rename(const char *from, const char *to)
-{
-    return rename(from, to);
-}
+constexpr auto platform_open = fopen;
+constexpr auto platform_close = fclose;
+constexpr auto platform_getc = fgetc;
+constexpr auto platform_vprintf = vfprintf;
+constexpr auto platform_rename = rename;
 #endif
 
 // file, format, ... => characters written, negative on failure
@@ -71,6 +41,23 @@ __attribute__((format(printf, 2, 3))) int platform_printf(FILE *file, const char
     const int result = platform_vprintf(file, format, arguments);
     va_end(arguments);
     return result;
+}
+
+// file, whether every print succeeded, path, reporting function and line => file closed; 0, or -1
+// with the write or close failure logged for the reporting function (buffered output may only
+// fail when it is flushed on closing)
+int close_written_file(FILE *file, bool written, const char *path, const char *function, int line)
+{
+    const bool closed = platform_close(file) == 0;
+    if (!written) {
+        tnc_log_msgf_ex(TNC_LOG_LEVEL_ERROR, function, line, "IO error : could not write file %s. \n", path);
+        return -1;
+    }
+    if (!closed) {
+        tnc_log_msgf_ex(TNC_LOG_LEVEL_ERROR, function, line, "IO error : could not close file %s. \n", path);
+        return -1;
+    }
+    return TNC_SUCCESS;
 }
 
 #if !defined(TNC_FILE_TABLE)
@@ -256,17 +243,7 @@ int tnc_write_double_array_to_file(const char *path, const double *values, size_
     for (size_t i = 0; i < n && written; ++i) {
         written = platform_printf(file, "%zu, %.16le\n", i, values[i]) >= 0;
     }
-    // Buffered output may only fail when it is flushed on closing.
-    const bool closed = platform_close(file) == 0;
-    if (!written) {
-        TNC_LOGF(TNC_LOG_LEVEL_ERROR, "IO error : could not write file %s. \n", path);
-        return -1;
-    }
-    if (!closed) {
-        TNC_LOGF(TNC_LOG_LEVEL_ERROR, "IO error : could not close file %s. \n", path);
-        return -1;
-    }
-    return TNC_SUCCESS;
+    return close_written_file(file, written, path, __func__, __LINE__);
 }
 
 // path, text => text appended to the file; 0, or -1 with the ERROR logged
@@ -281,16 +258,7 @@ int tnc_write_to_file(const char *path, const char *text)
         return -1;
     }
     const bool written = platform_printf(file, "%s", text) >= 0;
-    const bool closed = platform_close(file) == 0;
-    if (!written) {
-        TNC_LOGF(TNC_LOG_LEVEL_ERROR, "IO error : could not write file %s. \n", path);
-        return -1;
-    }
-    if (!closed) {
-        TNC_LOGF(TNC_LOG_LEVEL_ERROR, "IO error : could not close file %s. \n", path);
-        return -1;
-    }
-    return TNC_SUCCESS;
+    return close_written_file(file, written, path, __func__, __LINE__);
 }
 
 // path => an existing file emptied; 0 when done or when it cannot be read, else -1

@@ -208,7 +208,8 @@ double tnc_enforce_limits_with_warnings(double lower_limit, double value, double
     if (quantity_is_valid(quantity)) {
         const limit_quantity_names &names = k_limit_names[quantity];
         char text[TNC_LOG_BUFFER_SIZE];
-        if (lower_limit > value) {
+        // Called in every evaluation step: a warning already spent is not composed again.
+        if (lower_limit > value && !g_tnc_log.lower_limit_warned[quantity]) {
             if (quantity < k_first_road_quantity) {
                 snprintf(text, sizeof(text), "%s is below tire file parameter %s. It is capped at (%g).", names.name,
                          names.lower_parameter, lower_limit);
@@ -218,7 +219,7 @@ double tnc_enforce_limits_with_warnings(double lower_limit, double value, double
             }
             tnc_log_warn_below_lower_limit(text, quantity);
         }
-        if (value > upper_limit) {
+        if (value > upper_limit && !g_tnc_log.upper_limit_warned[quantity]) {
             if (quantity < k_first_road_quantity) {
                 snprintf(text, sizeof(text), "%s is above tire file maximum parameter %s. It is capped at (%g).",
                          names.name, names.upper_parameter, upper_limit);

@@ -318,7 +318,7 @@ int tnc_string_view_char_array_n(tnc_string *s, const char *text, int n)
         tnc_string_free(s);
         return TNC_SUCCESS;
     }
-    if (string_owns_storage(s) && points_into(text, s->data, static_cast<size_t>(s->capacity) + 1)) {
+    if (tnc_string_storage_contains(s, text)) {
         // Viewing its own storage would leave it without owner: keep it and hold the text instead.
         memmove(s->data, text, length);
         s->length = length;
@@ -634,6 +634,15 @@ int tnc_string_is_equal(const tnc_string *a, const tnc_string *b)
     return memcmp(a->data, b->data, a->length) == 0 ? TNC_TRUE : TNC_FALSE;
 }
 
+// s, memory => TNC_TRUE when memory lies in s's owned storage, terminator place included
+int tnc_string_storage_contains(const tnc_string *s, const void *memory)
+{
+    if (s == NULL || !string_owns_storage(s)) {
+        return TNC_FALSE;
+    }
+    return points_into(memory, s->data, static_cast<size_t>(s->capacity) + 1) ? TNC_TRUE : TNC_FALSE;
+}
+
 // target, source, n => at most n characters copied, zero-filled and terminated at position n
 void tnc_safe_strncpy(char *target, const char *source, size_t n)
 {
@@ -826,7 +835,7 @@ void tnc_bytes_array_set_view(tnc_bytes_array *a, const void *memory, unsigned n
     if (a == NULL) {
         return;
     }
-    if (bytes_owns_storage(a) && points_into(memory, a->data, static_cast<size_t>(a->capacity) + 1)) {
+    if (tnc_bytes_array_storage_contains(a, memory)) {
         // Viewing its own storage would leave it without owner: keep it and hold the bytes instead.
         const unsigned offset = static_cast<unsigned>(static_cast<const unsigned char *>(memory) - a->data);
         const unsigned kept = n < a->capacity - offset ? n : a->capacity - offset;
@@ -888,6 +897,17 @@ int tnc_bytes_array_is_equal(const tnc_bytes_array *a, const tnc_bytes_array *b)
         return TNC_FALSE;
     }
     return memcmp(a->data, b->data, a->size) == 0 ? TNC_TRUE : TNC_FALSE;
+}
+
+// a, memory => TNC_TRUE when memory lies in a's owned storage or just behind its last byte
+int tnc_bytes_array_storage_contains(const tnc_bytes_array *a, const void *memory)
+{
+    if (a == NULL || !bytes_owns_storage(a)) {
+        return TNC_FALSE;
+    }
+    // The place behind the last byte counts too, so that a view starting there never outlives
+    // the storage it points behind.
+    return points_into(memory, a->data, static_cast<size_t>(a->capacity) + 1) ? TNC_TRUE : TNC_FALSE;
 }
 
 void tnc_bytes_array_free(tnc_bytes_array *a)

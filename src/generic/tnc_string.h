@@ -87,12 +87,16 @@ int tnc_string_set_format(tnc_string *s, const char *format, ...)
 const char *tnc_string_c_str(tnc_string *s);
 /* a, b => TNC_TRUE when the lengths are equal and the contents equal */
 int tnc_string_is_equal(const tnc_string *a, const tnc_string *b);
+/* s, memory => TNC_TRUE when memory lies in the storage that s owns (its terminator's place
+ * included): such memory is freed or overwritten when s changes */
+int tnc_string_storage_contains(const tnc_string *s, const void *memory);
 /* target (n + 1 characters), source, n => at most n characters copied, terminated at n */
 void tnc_safe_strncpy(char *target, const char *source, size_t n);
 /* source, width, indent => length of the literal that tnc_string_to_literal writes */
 size_t tnc_string_to_literal_length(const char *source, unsigned width, unsigned indent);
-/* s, source, width, indent => s replaced by the quoted, escaped literal of source, broken into
- * lines of at most width characters (0: one line); TNC_TRUE, or TNC_FALSE out of memory */
+/* s, source, width, indent => s replaced by the quoted, escaped literal of source; with a width
+ * (0: one line) a line is closed and a new one begun before a character or escape that would make
+ * it longer than width (its closing quote not counted); TNC_TRUE, or TNC_FALSE out of memory */
 int tnc_string_to_literal(tnc_string *s, const char *source, unsigned width, unsigned indent);
 
 /* ---- byte arrays ---- */
@@ -120,6 +124,9 @@ void tnc_bytes_array_set_view_bytes(tnc_bytes_array *a, const unsigned char *mem
  * an offset at or beyond the source's size only sets a's size to 0 */
 void tnc_bytes_array_subview(tnc_bytes_array *a, const tnc_bytes_array *source, unsigned offset, int n);
 int tnc_bytes_array_is_equal(const tnc_bytes_array *a, const tnc_bytes_array *b);
+/* a, memory => TNC_TRUE when memory lies in the storage that a owns (or just behind it): such
+ * memory is freed or overwritten when a changes */
+int tnc_bytes_array_storage_contains(const tnc_bytes_array *a, const void *memory);
 void tnc_bytes_array_free(tnc_bytes_array *a);
 /* s, bytes, width => s replaced by "XX XX ..." broken before width is reached (0: one line) */
 int tnc_bytes_array_to_string(tnc_string *s, const tnc_bytes_array *bytes, unsigned width);

@@ -14,9 +14,7 @@ int tnc_set_value(double value, TNC_VALUE *p_data)
 // value, target => stores the value; TNC_SUCCESS
 int tnc_set_value_d(double value, TNC_VALUE *p_data)
 {
-    TNC_REQUIRE(p_data != NULL);
-    *p_data = value;
-    return TNC_SUCCESS;
+    return tnc_set_value(value, p_data);
 }
 
 // value => its double
@@ -29,8 +27,7 @@ double tnc_get_value_d(const TNC_VALUE *p_data)
 // value => its double
 double tnc_value_get_as_double(const TNC_VALUE *p_data)
 {
-    TNC_REQUIRE(p_data != NULL);
-    return *p_data;
+    return tnc_get_value_d(p_data);
 }
 
 // source, destination => copies the double; TNC_SUCCESS
@@ -53,9 +50,7 @@ int tnc_set_value_int(int value, TNC_VALUE_INT *p_data)
 // value, target => stores the int; TNC_SUCCESS
 int tnc_set_value_int_i(int value, TNC_VALUE_INT *p_data)
 {
-    TNC_REQUIRE(p_data != NULL);
-    *p_data = value;
-    return TNC_SUCCESS;
+    return tnc_set_value_int(value, p_data);
 }
 
 // integer value => its int

@@ -48,10 +48,7 @@ int tnc_set_vector_2d(const TNC_VECTOR_2D *p_vector, TNC_VECTOR_2D *p_data)
 // source, destination => copies two doubles; TNC_SUCCESS
 int tnc_copy_vector_2d(const TNC_VECTOR_2D *p_vector_src, TNC_VECTOR_2D *p_vector_dst)
 {
-    TNC_REQUIRE(p_vector_src != NULL);
-    TNC_REQUIRE(p_vector_dst != NULL);
-    *p_vector_dst = *p_vector_src;
-    return TNC_SUCCESS;
+    return tnc_set_vector_2d(p_vector_src, p_vector_dst);
 }
 
 // source, target => copies three doubles; TNC_SUCCESS
@@ -66,10 +63,7 @@ int tnc_set_vector_3d(const TNC_VECTOR *p_vector, TNC_VECTOR *p_data)
 // source, target => copies three doubles; TNC_SUCCESS
 int tnc_set_vector(const TNC_VECTOR *p_vector, TNC_VECTOR *p_data)
 {
-    TNC_REQUIRE(p_vector != NULL);
-    TNC_REQUIRE(p_data != NULL);
-    *p_data = *p_vector;
-    return TNC_SUCCESS;
+    return tnc_set_vector_3d(p_vector, p_data);
 }
 
 // vector => a copy
@@ -82,17 +76,13 @@ TNC_VECTOR tnc_get_vector(const TNC_VECTOR *p_data)
 // vector => a copy
 TNC_VECTOR tnc_vector_get_vector(const TNC_VECTOR *p_data)
 {
-    TNC_REQUIRE(p_data != NULL);
-    return *p_data;
+    return tnc_get_vector(p_data);
 }
 
 // source, destination => copies three doubles; TNC_SUCCESS
 int tnc_copy_vector_with_checks(const TNC_VECTOR *p_vector_src, TNC_VECTOR *p_vector_dst)
 {
-    TNC_REQUIRE(p_vector_src != NULL);
-    TNC_REQUIRE(p_vector_dst != NULL);
-    *p_vector_dst = *p_vector_src;
-    return TNC_SUCCESS;
+    return tnc_set_vector_3d(p_vector_src, p_vector_dst);
 }
 
 // value, selector, target => one component stored; TNC_SUCCESS or -1 (vector unchanged)
@@ -162,10 +152,7 @@ int tnc_set_matrix(const TNC_MATRIX *p_matrix, TNC_MATRIX *p_data)
 // source, target => copies nine doubles; TNC_SUCCESS
 int tnc_create_set_matrix(const TNC_MATRIX *p_matrix, TNC_MATRIX *p_data)
 {
-    TNC_REQUIRE(p_matrix != NULL);
-    TNC_REQUIRE(p_data != NULL);
-    *p_data = *p_matrix;
-    return TNC_SUCCESS;
+    return tnc_set_matrix(p_matrix, p_data);
 }
 
 // matrix => a copy

@@ -1,73 +1,51 @@
-// Test helper: records every message that reaches the logging core while it is alive.
+// Test helper: records every message that reaches the logging core while it is alive, as the
+// only writer of a registry of its own (so the once-only limit warnings start afresh).
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "generic/tnc_log.h"
+#include "support/log_capture.h"
 
-struct CapturedLogMessage {
-    int level;
-    std::string message;
-    std::string function;
-    int line;
-};
+using CapturedLogMessage = tnc_test::logged_message;
 
-// Creates the registry with one writer slot and registers a writer that keeps the messages;
-// tears the registry down again when it goes out of scope.
+// Creates the registry with one writer slot and registers the recording writer; tears the
+// registry down again when it goes out of scope.
 class FoundationLogCapture {
 public:
     FoundationLogCapture()
     {
         tnc_log_uninit();
         tnc_log_init(1);
-        sink() = &messages_;
-        tnc_add_writer(&FoundationLogCapture::write);
+        tnc_test::captured_messages().clear();
+        tnc_add_writer(tnc_test::capture_writer);
     }
     ~FoundationLogCapture()
     {
         tnc_log_uninit();
-        sink() = nullptr;
+        tnc_test::captured_messages().clear();
     }
     FoundationLogCapture(const FoundationLogCapture &) = delete;
     FoundationLogCapture &operator=(const FoundationLogCapture &) = delete;
 
-    const std::vector<CapturedLogMessage> &messages() const { return messages_; }
-    void clear() { messages_.clear(); }
+    const std::vector<CapturedLogMessage> &messages() const { return tnc_test::captured_messages(); }
+    void clear() { tnc_test::captured_messages().clear(); }
     // Number of messages of that level with exactly that text.
     int count(int level, const std::string &text) const
     {
         int n = 0;
-        for (const CapturedLogMessage &m : messages_) {
-            if (m.level == level && m.message == text) {
-                ++n;
-            }
+        for (const CapturedLogMessage &m : messages()) {
+            n += m.level == level && m.message == text ? 1 : 0;
         }
         return n;
     }
     int count_level(int level) const
     {
         int n = 0;
-        for (const CapturedLogMessage &m : messages_) {
-            if (m.level == level) {
-                ++n;
-            }
+        for (const CapturedLogMessage &m : messages()) {
+            n += m.level == level ? 1 : 0;
         }
         return n;
     }
-
-private:
-    static std::vector<CapturedLogMessage> *&sink()
-    {
-        static std::vector<CapturedLogMessage> *s = nullptr;
-        return s;
-    }
-    static void write(const tnc_log_message *record)
-    {
-        if (sink() != nullptr) {
-            sink()->push_back(CapturedLogMessage{record->level, record->message ? record->message : "",
-                                                 record->function ? record->function : "", record->line});
-        }
-    }
-    std::vector<CapturedLogMessage> messages_;
 };

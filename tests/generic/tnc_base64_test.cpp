@@ -203,6 +203,35 @@ TEST_F(Base64, DecodeReplacesWithinTheCapacity)
     tnc_bytes_array_free(&a);
 }
 
+// Decoding text that lies in the array's own storage: growing the array must not free the text
+// before it has been read (the sanitizer build reports a use after free otherwise).
+TEST_F(Base64, DecodingTextHeldByTheArrayItself)
+{
+    const struct {
+        const char *content;
+        unsigned offset;
+        bool append;
+        const char *expected;
+    } cases[] = {
+        {"YWJj", 0, true, "YWJjabc"},            // grows: the text's block is replaced
+        {"YWJjZGVm", 0, true, "YWJjZGVmabcdef"}, //
+        {"--YWJj", 2, true, "--YWJjabc"},        // text in the middle of the content
+        {"YWJjZGVm", 0, false, "abcdef"},        // replacing in place, no growth
+        {"--YWJj", 2, false, "abc"},             //
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.content);
+        tnc_bytes_array a = tnc_bytes_array_create_and_set(c.content, static_cast<unsigned>(strlen(c.content)));
+        ASSERT_EQ(a.capacity, strlen(c.content));
+        tnc_string s = {nullptr, 0, 0};
+        tnc_string_view_char_array_n(&s, reinterpret_cast<const char *>(a.data) + c.offset,
+                                     static_cast<int>(a.size - c.offset));
+        EXPECT_EQ(c.append ? tnc_base64_decode_append(&s, &a) : tnc_base64_decode(&s, &a), TNC_BASE64_OK);
+        EXPECT_EQ(bytes_of(a), c.expected);
+        tnc_bytes_array_free(&a);
+    }
+}
+
 TEST_F(Base64, EncodeAppendAndViews)
 {
     tnc_string s = tnc_string_create_view("prefix:");

@@ -340,6 +340,7 @@ TEST_F(FileTest, ArrayFileWriteErrorsAreReported)
         EXPECT_TRUE(text == "IO error : could not write file /dev/full. \n" ||
                     text == "IO error : could not close file /dev/full. \n")
             << text;
+        EXPECT_EQ(log.messages()[0].function, "tnc_write_double_array_to_file");
     }
 }
 
@@ -360,7 +361,10 @@ TEST_F(FileTest, WriteToFileAppends)
     EXPECT_EQ(log.messages()[0].message, "IO error : could not open file " + missing + ". \n");
     EXPECT_EQ(log.messages()[0].function, "tnc_write_to_file");
     if (fs::exists("/dev/full")) {
+        log.clear();
         EXPECT_EQ(tnc_write_to_file("/dev/full", "x"), -1);
+        ASSERT_EQ(log.count(TNC_LOG_LEVEL_ERROR), 1u);
+        EXPECT_EQ(log.messages()[0].function, "tnc_write_to_file");
     }
 }
 

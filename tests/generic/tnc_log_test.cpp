@@ -248,6 +248,13 @@ TEST_F(LimitWarnings, TextsAndClampedValues)
     }
 }
 
+#if defined(TNC_EXTRA_CHECKS)
+TEST_F(LimitWarnings, CrossedLimitsStopCheckedBuilds)
+{
+    EXPECT_DEATH(tnc_enforce_limits_with_warnings(2.0, 1.5, 1.0, TNC_LIMIT_VERTICAL_LOAD), "lower_limit <= upper_limit");
+}
+#endif
+
 TEST_F(LimitWarnings, NotANumberGivesTheLowerLimit)
 {
     EXPECT_EQ(tnc_enforce_limits_with_warnings(-1.0, NAN, 1.0, TNC_LIMIT_CURVATURE), -1.0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
@@ -524,6 +525,42 @@ TEST_F(Strings, BytesEquality)
     EXPECT_EQ(tnc_bytes_array_is_equal(&a, &c), TNC_FALSE);
     tnc_bytes_array_subview(&c, &a, 0, 2);
     EXPECT_EQ(tnc_bytes_array_is_equal(&a, &c), TNC_FALSE);
+    tnc_bytes_array_free(&a);
+}
+
+// Whether memory belongs to a string's or array's own storage decides whether changing the
+// owner may free or overwrite it; views own nothing.
+TEST_F(Strings, StorageContains)
+{
+    tnc_string s = tnc_string_create_and_set("abcd");
+    tnc_bytes_array a = tnc_bytes_array_create_and_set("wxyz", 4);
+    ASSERT_EQ(s.capacity, 4u);
+    ASSERT_EQ(a.capacity, 4u);
+    const struct {
+        long offset;
+        int contained;
+    } cases[] = {{0, TNC_TRUE}, {3, TNC_TRUE}, {4, TNC_TRUE}, {5, TNC_FALSE}, {-1, TNC_FALSE}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.offset);
+        // Addresses computed as integers: pointer arithmetic outside a block is undefined.
+        const auto at = [&c](const void *base) {
+            return reinterpret_cast<const void *>(reinterpret_cast<uintptr_t>(base) + c.offset);
+        };
+        EXPECT_EQ(tnc_string_storage_contains(&s, at(s.data)), c.contained);
+        EXPECT_EQ(tnc_bytes_array_storage_contains(&a, at(a.data)), c.contained);
+    }
+    const char outside[] = "abcd";
+    EXPECT_EQ(tnc_string_storage_contains(&s, outside), TNC_FALSE);
+    EXPECT_EQ(tnc_bytes_array_storage_contains(&a, outside), TNC_FALSE);
+    EXPECT_EQ(tnc_string_storage_contains(&s, nullptr), TNC_FALSE);
+    tnc_string view = tnc_string_create_view(outside);
+    tnc_bytes_array bytes_view = {nullptr, 0, 0};
+    tnc_bytes_array_set_view(&bytes_view, outside, 4);
+    EXPECT_EQ(tnc_string_storage_contains(&view, outside), TNC_FALSE);
+    EXPECT_EQ(tnc_bytes_array_storage_contains(&bytes_view, outside), TNC_FALSE);
+    EXPECT_EQ(tnc_string_storage_contains(nullptr, outside), TNC_FALSE);
+    EXPECT_EQ(tnc_bytes_array_storage_contains(nullptr, outside), TNC_FALSE);
+    tnc_string_free(&s);
     tnc_bytes_array_free(&a);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 
 #include "foundation_log_capture.h"
@@ -149,6 +150,46 @@ TEST(VectorAccessors, BadComponentSelectorReadsZero)
     const TNC_VECTOR v = {1, 2, 3};
     EXPECT_EQ(0.0, tnc_vector_get_component_as_double(&v, 13));
     EXPECT_EQ(1, log.count(TNC_LOG_LEVEL_ERROR, "Programming error: invalid component selected"));
+}
+#endif
+
+#if defined(TNC_EXTRA_CHECKS)
+// Checked builds stop on a NULL record in every accessor and setter, the alternative names included.
+TEST(AccessorsDeathTest, NullPointersStopCheckedBuilds)
+{
+    TNC_VALUE value = 0.0;
+    TNC_VALUE_INT integer = 0;
+    TNC_VECTOR v = {1, 2, 3};
+    TNC_VECTOR_2D p = {1, 2};
+    TNC_MATRIX m = k_one_to_nine;
+    int status = TNC_SUCCESS;
+    const struct {
+        const char *name;
+        std::function<void()> call;
+    } cases[] = {
+        {"tnc_set_value", [&] { tnc_set_value(1.0, nullptr); }},
+        {"tnc_set_value_d", [&] { tnc_set_value_d(1.0, nullptr); }},
+        {"tnc_get_value_d", [&] { tnc_get_value_d(nullptr); }},
+        {"tnc_value_get_as_double", [&] { tnc_value_get_as_double(nullptr); }},
+        {"tnc_copy_value_with_checks", [&] { tnc_copy_value_with_checks(nullptr, &value); }},
+        {"tnc_set_value_int_i", [&] { tnc_set_value_int_i(1, nullptr); }},
+        {"tnc_copy_value_int_with_checks", [&] { tnc_copy_value_int_with_checks(&integer, nullptr); }},
+        {"tnc_copy_vector_2d", [&] { tnc_copy_vector_2d(&p, nullptr); }},
+        {"tnc_set_vector", [&] { tnc_set_vector(nullptr, &v); }},
+        {"tnc_vector_get_vector", [&] { tnc_vector_get_vector(nullptr); }},
+        {"tnc_copy_vector_with_checks", [&] { tnc_copy_vector_with_checks(&v, nullptr); }},
+        {"tnc_set_vector_d", [&] { tnc_set_vector_d(1.0, TNC_COMPONENT_X, nullptr); }},
+        {"tnc_get_double_from_vector_2d", [&] { tnc_get_double_from_vector_2d(&p, TNC_COMPONENT_X, nullptr); }},
+        {"tnc_create_set_matrix", [&] { tnc_create_set_matrix(&m, nullptr); }},
+        {"tnc_set_matrix_d", [&] { tnc_set_matrix_d(nullptr, &m); }},
+        {"tnc_set_matrix_vector", [&] { tnc_set_matrix_vector(&v, nullptr, &v, &m); }},
+        {"tnc_get_matrix_element", [&] { tnc_get_matrix_element(nullptr, TNC_ROW_X, TNC_COMPONENT_X, &status); }},
+        {"tnc_is_matrix_equal", [&] { tnc_is_matrix_equal(&m, nullptr); }},
+        {"tnc_set_identity_matrix", [&] { tnc_set_identity_matrix(nullptr); }},
+    };
+    for (const auto &c : cases) {
+        EXPECT_DEATH(c.call(), "precondition failed") << c.name;
+    }
 }
 #endif
 
