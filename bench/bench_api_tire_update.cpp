@@ -1,0 +1,62 @@
+// One tnc_api_tire_update of 1 ms on the flat road through the shared library, steady state
+// (use mode 11104) and transient linear (11114), with the heap allocations per call.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench_api_alloc_counter.h"
+#include "tnc_api.h"
+
+namespace {
+
+// use mode, state => timed updates of one tyre rolling with some slip
+void tire_update(benchmark::State &state, int use_mode)
+{
+    tnc_api_simulation *simulation = tnc_api_simulation_create();
+    tnc_api_tire *tire = tnc_api_tire_create(simulation);
+    const std::string file = std::string(TNC_BENCH_DATA_DIR) + "/tyre_car_fittyp62.tir";
+    if (tnc_api_tire_initialize_simulation_mode(tire, use_mode) != 1 ||
+        tnc_api_tire_initialize_tire_property_file(tire, file.c_str()) != 1 || tnc_api_tire_init(tire) != 1) {
+        state.SkipWithError("tyre initialisation failed");
+        return;
+    }
+    double input[21] = {0.0, 0.0, 0.0, 0.29, 20.0, -0.6, 0.0, 0.0, 20.0 * 0.97 / 0.305, 0.0, 1.0,
+                        0.0, 0.0, 0.0,  1.0,  0.0,  0.0, 0.0, 1.0, 0.0,                 0.0};
+    double force[3];
+    double moment[3];
+    double varinf[TNC_API_VARINF_SIZE];
+    // The first update sets the initial conditions: not part of the steady cost.
+    tnc_api_tire_set_input(tire, input);
+    tnc_api_tire_update(tire);
+    long calls = 0;
+    const long before = bench_api::allocations().load();
+    for (auto _ : state) {
+        input[0] += 0.001;
+        tnc_api_tire_set_input(tire, input);
+        benchmark::DoNotOptimize(tnc_api_tire_update(tire));
+        tnc_api_tire_get_output(tire, force, moment, varinf, TNC_API_VARINF_SIZE);
+        benchmark::DoNotOptimize(force[0]);
+        ++calls;
+    }
+    const long allocated = bench_api::allocations().load() - before;
+    state.counters["allocs_per_call"] = calls > 0 ? static_cast<double>(allocated) / static_cast<double>(calls) : 0.0;
+    tnc_api_tire_terminate(tire);
+    tnc_api_simulation_terminate(simulation);
+}
+
+void BM_TireUpdateSteadyState(benchmark::State &state)
+{
+    tire_update(state, 11104);
+}
+
+void BM_TireUpdateTransientLinear(benchmark::State &state)
+{
+    tire_update(state, 11114);
+}
+
+BENCHMARK(BM_TireUpdateSteadyState);
+BENCHMARK(BM_TireUpdateTransientLinear);
+
+} // namespace
+
+BENCHMARK_MAIN();

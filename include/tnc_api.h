@@ -1,0 +1,291 @@
+/* tarnic tyre model: the exported C interface.
+ *
+ * A host creates one simulation context, one tyre object per wheel against it, configures each
+ * tyre (use mode, tyre property file or 400-value array, road, solver), initialises it, and then
+ * per time step stores the wheel's kinematic input, updates the tyre and reads force, moment and
+ * the 60 output values back. Every call runs on the caller's thread and returns when done.
+ *
+ * Conventions: calls that report a status return 1 for success and 0 for failure (the reason
+ * goes to the log callback); creators return a handle or NULL. Sizes are written through size_t
+ * out-parameters. Handles are opaque. A failed call changes nothing unless stated.
+ *
+ * Use mode (ISWITCH): five decimal digits E A B C D, from the ten-thousands to the units:
+ *   E road type     0 or 3 host road callback, 1 flat road, 2 road data files
+ *   A tyre side     0 or 1 left, 2 right, 3 symmetric, 4 mirrored
+ *   B contact       0 or 1 smooth road, 3 moving road, 5 enveloping
+ *   C dynamics      0 steady state, 1 transient linear, 2 transient non-linear, 3 rigid ring
+ *   D slip forces   0 vertical only, 1 longitudinal, 2 lateral, 3 all (pure slip),
+ *                   4 combined slip, 5 combined slip with turn slip
+ * Example: 11104 = flat road, left tyre, smooth road, steady state, combined slip.
+ *
+ * Compiles as C99 and as C++. */
+#pragma once
+
+#include <stddef.h>
+
+#if defined(_WIN32)
+#if defined(TNC_API_BUILDING_LIBRARY)
+#define TNC_API_EXPORT __declspec(dllexport)
+#else
+#define TNC_API_EXPORT __declspec(dllimport)
+#endif
+#elif defined(__GNUC__)
+#define TNC_API_EXPORT __attribute__((visibility("default")))
+#else
+#define TNC_API_EXPORT
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---------------------------------------------------------------------------------------------
+ * Types
+ * ------------------------------------------------------------------------------------------- */
+
+/* The simulation context: hands out tyre numbers 1 to 100 over its life. */
+typedef struct tnc_api_simulation tnc_api_simulation;
+/* One tyre. */
+typedef struct tnc_api_tire tnc_api_tire;
+/* A stand-alone Magic Formula evaluation context. */
+typedef struct tnc_api_mf_eval_context tnc_api_mf_eval_context;
+
+/* Host log callback: severity 1 information, 2 warning, 3 error, 0 debug, -1 other; the text is
+ * one line of at most 1023 characters, "LEVEL - message" (errors: "ERROR - message [function
+ * (line)]"), valid only during the call. The last callback registered receives every message. */
+typedef void (*tnc_api_log_callback)(int severity, const char *text);
+
+/* Host road callback: time, number of points n, n rows of x, y, z (global) in; n heights and n
+ * rows of (mu_x, mu_y, curvature) out; the user data given at configuration. Returns 1 for
+ * success, anything else fails the evaluation. */
+typedef int (*tnc_external_road_callback)(double time, size_t n, const double *xyz, double *height,
+                                          double *properties, void *user_data);
+
+/* Length of the output array (varinf). */
+#define TNC_API_VARINF_SIZE 60
+/* Length of the input record of tnc_api_tire_set_input. */
+#define TNC_API_INPUT_SIZE 21
+/* Length of a tyre property array. */
+#define TNC_API_TYPARR_SIZE 400
+/* Longest host state vector. */
+#define TNC_API_MAXIMUM_STATE_SIZE 40
+/* Room the error text of tnc_api_mf_eval_initialize needs (terminator included). */
+#define TNC_API_MF_EVAL_ERROR_TEXT_SIZE 128
+
+/* ---------------------------------------------------------------------------------------------
+ * Version and sizes (callable at any time)
+ * ------------------------------------------------------------------------------------------- */
+
+/* => major version of the interface (1) */
+TNC_API_EXPORT int tnc_api_get_major_version(void);
+/* => minor version of the interface (0) */
+TNC_API_EXPORT int tnc_api_get_minor_version(void);
+/* => patch version of the interface (6) */
+TNC_API_EXPORT int tnc_api_get_patch_version(void);
+/* size => 40, the longest host state vector; 1 (0 for a NULL size) */
+TNC_API_EXPORT int tnc_api_get_maximum_state_size(size_t *size);
+/* contact method (1, 3, 5), dynamics digit C, size => host state-vector length for that mode
+ * (0, 4, 17, 40 by digit 0 to 3; at least 8 with contact 5); 1 */
+TNC_API_EXPORT int tnc_api_get_state_size(int contact_method, int dynamics_digit, size_t *size);
+/* size => size in bytes of the internal-state image; 1 */
+TNC_API_EXPORT int tnc_api_get_maximum_internal_state_size(size_t *size);
+/* simulation, size => 60, the length of the output array; 1 */
+TNC_API_EXPORT int tnc_api_simulation_get_varinf_size(tnc_api_simulation *simulation, size_t *size);
+
+/* ---------------------------------------------------------------------------------------------
+ * Simulation context
+ * ------------------------------------------------------------------------------------------- */
+
+/* => new context, or NULL; clears any registered log callback (process-wide) */
+TNC_API_EXPORT tnc_api_simulation *tnc_api_simulation_create(void);
+/* callback => new context with the callback registered at once, or NULL */
+TNC_API_EXPORT tnc_api_simulation *tnc_api_simulation_create_with_logger(tnc_api_log_callback callback);
+/* simulation, callback => callback registered for every message of the process; 1 */
+TNC_API_EXPORT int tnc_api_simulation_set_log_handler(tnc_api_simulation *simulation, tnc_api_log_callback callback);
+/* simulation => context freed; logging stops for the whole process until a new context is
+ * created. Terminate every tyre of the context first. 1 */
+TNC_API_EXPORT int tnc_api_simulation_terminate(tnc_api_simulation *simulation);
+
+/* ---------------------------------------------------------------------------------------------
+ * Tyre object: creation, initialisation, termination
+ * ------------------------------------------------------------------------------------------- */
+
+/* simulation => new tyre with the context's next number, or NULL (after the 100th tyre) */
+TNC_API_EXPORT tnc_api_tire *tnc_api_tire_create(tnc_api_simulation *simulation);
+/* tyre => tyre data read and checked, use mode decoded, kernel built; 1. A tyre is initialised
+ * once; a failed initialisation leaves it configured and it may be tried again. */
+TNC_API_EXPORT int tnc_api_tire_init(tnc_api_tire *tire);
+/* tyre => kernel ended, tyre freed (the handle is invalid afterwards); 1 */
+TNC_API_EXPORT int tnc_api_tire_terminate(tnc_api_tire *tire);
+
+/* ---------------------------------------------------------------------------------------------
+ * Configuration (stored in the tyre, read by tnc_api_tire_init)
+ * ------------------------------------------------------------------------------------------- */
+
+/* tyre, use mode (five digits E A B C D, 0 or more) => stored; 1 */
+TNC_API_EXPORT int tnc_api_tire_initialize_simulation_mode(tnc_api_tire *tire, int use_mode);
+/* tyre, digit 0-9 => digit E (road type) of the use mode replaced; 1 */
+TNC_API_EXPORT int tnc_api_tire_initialize_road_type(tnc_api_tire *tire, int value);
+/* tyre, digit 0-9 => digit A (tyre side) replaced; 1 */
+TNC_API_EXPORT int tnc_api_tire_initialize_tire_side(tnc_api_tire *tire, int value);
+/* tyre, digit 0-9 => digit B (contact method) replaced; 1 */
+TNC_API_EXPORT int tnc_api_tire_initialize_contact_mode(tnc_api_tire *tire, int value);
+/* tyre, digit 0-9 => digit C (dynamics mode) replaced; 1 */
+TNC_API_EXPORT int tnc_api_tire_initialize_dynamics_mode(tnc_api_tire *tire, int value);
+/* tyre, digit 0-9 => digit D (slip force mode) replaced; 1 */
+TNC_API_EXPORT int tnc_api_tire_initialize_magic_formula_mode(tnc_api_tire *tire, int value);
+/* tyre, path of a tyre property file (.tir) => a copy stored; it wins over any array; 1 */
+TNC_API_EXPORT int tnc_api_tire_initialize_tire_property_file(tnc_api_tire *tire, const char *path);
+/* tyre, array, length (exactly 400) => the tyre property array copied; 1 */
+TNC_API_EXPORT int tnc_api_tire_initialize_tire_property_data(tnc_api_tire *tire, const double *array, size_t length);
+/* tyre, first road file, second road file or NULL => road file names stored ("a;b"); 1 */
+TNC_API_EXPORT int tnc_api_tire_initialize_opencrg_file_paths(tnc_api_tire *tire, const char *path1, const char *path2);
+/* tyre, callback, most points per call, user data => host road callback stored, road files
+ * cleared; 1 */
+TNC_API_EXPORT int tnc_api_tire_initialize_external_road_callback(tnc_api_tire *tire, tnc_external_road_callback callback,
+                                                                  size_t max_points, void *user_data);
+/* tyre, 0 internal solver or 1 external solver (host integrates the states) => stored; 1 */
+TNC_API_EXPORT int tnc_api_tire_initialize_solver_mode(tnc_api_tire *tire, int mode);
+/* tyre, flag => absolute-rotation flag (1: quaternion belt of the rigid ring); 1 */
+TNC_API_EXPORT int tnc_api_tire_initialize_absrot(tnc_api_tire *tire, int flag);
+/* tyre, temperature-and-velocity mode (-1 keeps the file's TV_MODEL) => stored; 1 */
+TNC_API_EXPORT int tnc_api_tire_initialize_temperature_and_velocity_mode(tnc_api_tire *tire, int mode);
+/* tyre, force[3], moment[3] => outputs preset until the first update; 1 */
+TNC_API_EXPORT int tnc_api_tire_initialize_outputs(tnc_api_tire *tire, const double force[3], const double moment[3]);
+/* tyre, cycles => rigid-ring initial-statics iterations run with the initial conditions; 1 */
+TNC_API_EXPORT int tnc_api_tire_set_rigid_ring_initialization_cycles(tnc_api_tire *tire, int cycles);
+/* tyre, "tire_properties/OPERATING_CONDITIONS/INFLPRES", value => inflation-pressure override
+ * stored (before tnc_api_tire_init only); 1 */
+TNC_API_EXPORT int tnc_api_tire_set_property_value(tnc_api_tire *tire, const char *path, double value);
+
+/* ---------------------------------------------------------------------------------------------
+ * Stepping
+ * ------------------------------------------------------------------------------------------- */
+
+/* tyre, input[21] => stored: 0 time, 1-3 wheel-centre position (global), 4-6 velocity, 7-9
+ * angular velocity (both in the frame of the orientation), 10-18 orientation matrix column by
+ * column, 19 rotation angle, 20 spin rate; 1 */
+TNC_API_EXPORT int tnc_api_tire_set_input(tnc_api_tire *tire, const double input[21]);
+/* tyre => one update at the stored input (skipped, 1, within 1e-5 s of the last one with the
+ * internal solver); 1, or 0 when the kernel step failed (outputs are refreshed either way) */
+TNC_API_EXPORT int tnc_api_tire_update(tnc_api_tire *tire);
+/* tyre, force[3], moment[3], varinf, n => wheel-centre force and moment and the first min(n, 60)
+ * outputs (entries 60 to n-1 set to 0); 1 */
+TNC_API_EXPORT int tnc_api_tire_get_output(tnc_api_tire *tire, double force[3], double moment[3], double *varinf,
+                                           size_t n);
+/* tyre, n => length of the host state vector (external solver); 1 */
+TNC_API_EXPORT int tnc_api_tire_get_state_size(tnc_api_tire *tire, size_t *n);
+/* tyre, states, n (at least the state size) => host states stored for the next update (external
+ * solver only); 1 */
+TNC_API_EXPORT int tnc_api_tire_set_state(tnc_api_tire *tire, const double *states, size_t n);
+/* tyre, derivatives, n (at least the state size) => state derivatives of the last update
+ * (external solver only), the rest of the n entries 0; 1 */
+TNC_API_EXPORT int tnc_api_tire_get_state_derivative(tnc_api_tire *tire, double *derivatives, size_t n);
+/* tyre, states (room for the state size), reserved (not read), buffer, size => initial states
+ * written, the first required-internal-state-size bytes of the buffer zeroed; 1 */
+TNC_API_EXPORT int tnc_api_tire_get_initial_condition(tnc_api_tire *tire, double *states, const void *reserved,
+                                                      void *buffer, size_t size);
+/* tyre => rigid-ring initial statics rerun on the current states (internal solver); 1 */
+TNC_API_EXPORT int tnc_api_tire_stabilize_rigid_ring(tnc_api_tire *tire);
+
+/* ---------------------------------------------------------------------------------------------
+ * Queries
+ * ------------------------------------------------------------------------------------------- */
+
+/* tyre, path, value => property of an initialised tyre: "tire_properties/INERTIA/<key>",
+ * "tire_properties/DIMENSION/<key>", "tire_properties/VERTICAL/VERTICAL_STIFFNESS" or
+ * "derived_properties/" + mbs_mass, mbs_Ixx, mbs_Iyy, nominal_effective_rolling_radius; 1 */
+TNC_API_EXPORT int tnc_api_tire_get_property_value(tnc_api_tire *tire, const char *path, double *value);
+/* tyre, radius => loaded radius in static equilibrium with the last wheel force; 1 */
+TNC_API_EXPORT int tnc_api_tire_get_loaded_radius(tnc_api_tire *tire, double *radius);
+/* tyre, flag => 1: friction scaled up 1000 times for linearisation, else scaled back */
+TNC_API_EXPORT void tnc_api_tire_enable_linearization(tnc_api_tire *tire, int flag);
+/* tyre => 1 while linearised, else 0 */
+TNC_API_EXPORT int tnc_api_tire_is_linearized(tnc_api_tire *tire);
+/* tyre, position[3], velocity[3], angular velocity[3], orientation[9] (column by column) =>
+ * pose and motion of the moving road plane; 1 */
+TNC_API_EXPORT int tnc_api_tire_set_moving_road(tnc_api_tire *tire, const double position[3], const double velocity[3],
+                                                const double angular_velocity[3], const double orientation[9]);
+/* tyre, mu_x, mu_y => friction of the moving road; 1 */
+TNC_API_EXPORT int tnc_api_tire_set_moving_road_friction(tnc_api_tire *tire, double mu_x, double mu_y);
+/* tyre, curvature => curvature of the moving road; 1 */
+TNC_API_EXPORT int tnc_api_tire_set_moving_road_curvature(tnc_api_tire *tire, double curvature);
+/* tyre, size => size in bytes of the internal-state image for the tyre's use mode; 1 */
+TNC_API_EXPORT int tnc_api_tire_get_required_internal_state_size(tnc_api_tire *tire, size_t *size);
+/* tyre, buffer, size (at least the image size) => internal-state image written; 1 */
+TNC_API_EXPORT int tnc_api_tire_get_internal_state(tnc_api_tire *tire, void *buffer, int size);
+/* tyre, buffer, size => tyre restored from an image of the same tyre (an all-zero buffer is
+ * accepted and changes nothing); 1, or 0 with the tyre unchanged */
+TNC_API_EXPORT int tnc_api_tire_set_internal_state(tnc_api_tire *tire, const void *buffer, int size);
+
+/* ---------------------------------------------------------------------------------------------
+ * Legacy spellings: the same calls under the prefix tnc_api_tyre_. The two property-path calls
+ * also accept paths beginning "tyre_properties".
+ * ------------------------------------------------------------------------------------------- */
+
+TNC_API_EXPORT tnc_api_tire *tnc_api_tyre_create(tnc_api_simulation *simulation);
+TNC_API_EXPORT int tnc_api_tyre_init(tnc_api_tire *tire);
+TNC_API_EXPORT int tnc_api_tyre_terminate(tnc_api_tire *tire);
+TNC_API_EXPORT int tnc_api_tyre_initialize_simulation_mode(tnc_api_tire *tire, int use_mode);
+TNC_API_EXPORT int tnc_api_tyre_initialize_road_type(tnc_api_tire *tire, int value);
+TNC_API_EXPORT int tnc_api_tyre_initialize_tyre_side(tnc_api_tire *tire, int value);
+TNC_API_EXPORT int tnc_api_tyre_initialize_contact_mode(tnc_api_tire *tire, int value);
+TNC_API_EXPORT int tnc_api_tyre_initialize_dynamics_mode(tnc_api_tire *tire, int value);
+TNC_API_EXPORT int tnc_api_tyre_initialize_magic_formula_mode(tnc_api_tire *tire, int value);
+TNC_API_EXPORT int tnc_api_tyre_initialize_tyre_property_file(tnc_api_tire *tire, const char *path);
+TNC_API_EXPORT int tnc_api_tyre_initialize_tyre_property_data(tnc_api_tire *tire, const double *array, size_t length);
+TNC_API_EXPORT int tnc_api_tyre_initialize_opencrg_file_paths(tnc_api_tire *tire, const char *path1, const char *path2);
+TNC_API_EXPORT int tnc_api_tyre_initialize_external_road_callback(tnc_api_tire *tire, tnc_external_road_callback callback,
+                                                                  size_t max_points, void *user_data);
+TNC_API_EXPORT int tnc_api_tyre_initialize_solver_mode(tnc_api_tire *tire, int mode);
+TNC_API_EXPORT int tnc_api_tyre_initialize_outputs(tnc_api_tire *tire, const double force[3], const double moment[3]);
+TNC_API_EXPORT int tnc_api_tyre_set_rigid_ring_initialization_cycles(tnc_api_tire *tire, int cycles);
+TNC_API_EXPORT int tnc_api_tyre_set_property_value(tnc_api_tire *tire, const char *path, double value);
+TNC_API_EXPORT int tnc_api_tyre_set_input(tnc_api_tire *tire, const double input[21]);
+TNC_API_EXPORT int tnc_api_tyre_update(tnc_api_tire *tire);
+TNC_API_EXPORT int tnc_api_tyre_get_output(tnc_api_tire *tire, double force[3], double moment[3], double *varinf,
+                                           size_t n);
+TNC_API_EXPORT int tnc_api_tyre_get_state_size(tnc_api_tire *tire, size_t *n);
+TNC_API_EXPORT int tnc_api_tyre_set_state(tnc_api_tire *tire, const double *states, size_t n);
+TNC_API_EXPORT int tnc_api_tyre_get_state_derivative(tnc_api_tire *tire, double *derivatives, size_t n);
+TNC_API_EXPORT int tnc_api_tyre_get_initial_condition(tnc_api_tire *tire, double *states, const void *reserved,
+                                                      void *buffer, size_t size);
+TNC_API_EXPORT int tnc_api_tyre_get_property_value(tnc_api_tire *tire, const char *path, double *value);
+TNC_API_EXPORT int tnc_api_tyre_get_loaded_radius(tnc_api_tire *tire, double *radius);
+TNC_API_EXPORT int tnc_api_tyre_set_moving_road(tnc_api_tire *tire, const double position[3], const double velocity[3],
+                                                const double angular_velocity[3], const double orientation[9]);
+TNC_API_EXPORT int tnc_api_tyre_set_moving_road_friction(tnc_api_tire *tire, double mu_x, double mu_y);
+TNC_API_EXPORT int tnc_api_tyre_set_moving_road_curvature(tnc_api_tire *tire, double curvature);
+TNC_API_EXPORT int tnc_api_tyre_get_required_internal_state_size(tnc_api_tire *tire, size_t *size);
+TNC_API_EXPORT int tnc_api_tyre_get_internal_state(tnc_api_tire *tire, void *buffer, int size);
+TNC_API_EXPORT int tnc_api_tyre_set_internal_state(tnc_api_tire *tire, const void *buffer, int size);
+
+/* ---------------------------------------------------------------------------------------------
+ * Stand-alone Magic Formula evaluation (steady state, flat road, no time stepping)
+ * ------------------------------------------------------------------------------------------- */
+
+/* use mode, tyre property file path or NULL, tyre property array (at least 400 values; read
+ * when no path is given, always overwritten with the checked tyre data), its length, temperature
+ * mode (-1 keeps TV_MODEL), log callback (NULL silences the log), error text (room for
+ * TNC_API_MF_EVAL_ERROR_TEXT_SIZE characters, or NULL) => new context, or NULL with the reason in
+ * the error text */
+TNC_API_EXPORT tnc_api_mf_eval_context *tnc_api_mf_eval_initialize(int use_mode, const char *tir_path, double *array,
+                                                                    size_t length, int tv_mode,
+                                                                    tnc_api_log_callback callback, char *error_text);
+/* context, n, varinf, Fz (N), kappa, alpha (rad), gamma (rad), phi (1/m), Vx (m/s) => the first
+ * min(n, 60) outputs of a tyre rolling at that slip; 1 */
+TNC_API_EXPORT int tnc_api_mf_eval_evaluate(tnc_api_mf_eval_context *context, int n, double *varinf, double Fz,
+                                            double kappa, double alpha, double gamma, double phi, double Vx);
+/* context, key, section, value => property set after its checks; 1 */
+TNC_API_EXPORT int tnc_api_mf_eval_override_property(tnc_api_mf_eval_context *context, const char *key,
+                                                     const char *section, double value);
+/* context, key, section, value => the property's current value; 1 */
+TNC_API_EXPORT int tnc_api_mf_eval_tire_get_property_value(tnc_api_mf_eval_context *context, const char *key,
+                                                           const char *section, double *value);
+/* context => freed (NULL ignored); logging stops for the whole process until a new context */
+TNC_API_EXPORT void tnc_api_mf_eval_terminate(tnc_api_mf_eval_context *context);
+
+#ifdef __cplusplus
+}
+#endif
+

@@ -1,0 +1,391 @@
+// Exported calls: the stand-alone steady-state Magic Formula evaluation on a flat road.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "generic/tnc_log.h"
+#include "generic/tnc_memory.h"
+#include "generic/tnc_string_utils.h"
+#include "generic/tnc_types.h"
+#include "generic/tnc_version.h"
+#include "interface/tnc/tnc_api_checks.h"
+#include "interface/tnc/tnc_api_log.h"
+#include "kernel/contact/tnc_contact.h"
+#include "kernel/contact/tnc_contact_patch_dimensions.h"
+#include "kernel/dynamics/tnc_contact_patch_velocities.h"
+#include "kernel/dynamics/tnc_frames.h"
+#include "kernel/dynamics/tnc_initialise.h"
+#include "kernel/dynamics/tnc_output_data.h"
+#include "kernel/dynamics/tnc_slip_states.h"
+#include "kernel/dynamics/tnc_step_data.h"
+#include "kernel/dynamics/tnc_transient_coefs.h"
+#include "kernel/magicformula/tnc_magic_formula.h"
+#include "kernel/magicformula/tnc_magic_formula_limits.h"
+#include "kernel/magicformula/tnc_magic_formula_switches.h"
+#include "kernel/magicformula/tnc_magic_formula_types.h"
+#include "kernel/magicformula/tnc_scaling_parameters.h"
+#include "kernel/parser/tnc_parser_tir_reader.h"
+#include "kernel/parser/tnc_parser_typarr.h"
+#include "kernel/parser/tnc_tyre_data_check.h"
+#include "kernel/parser/tnc_tyre_properties.h"
+#include "kernel/road/tnc_road.h"
+#include "kernel/temperature/tnc_temperature.h"
+#include "kernel/vertical_load_module/tnc_vertical_load_force.h"
+#include "kernel/vertical_load_module/tnc_vertical_load_radii.h"
+#include "platform/generic/tnc_data_mapper.h"
+#include "platform/generic/tnc_simulation_mode.h"
+#include "platform/generic/tnc_use_mode.h"
+#include "tnc_api.h"
+
+// The tyre data and its mode record, allocated together; then the objects an evaluation works
+// with, made by the first evaluation and reset to their state as made before every later one, so
+// that an evaluation allocates nothing and still starts from new objects.
+struct tnc_api_mf_eval_context {
+    tnc_tyre_properties tyre_properties;
+    tnc_simulation_mode simulation_mode;
+    tnc_temperature *temperature;
+    tnc_road *road;
+    tnc_contact *contact;
+    tnc_temperature temperature_as_made;
+    tnc_contact contact_as_made;
+};
+
+namespace {
+
+constexpr int k_speed_passes = 10;
+constexpr int k_thermal_model_version = 70;
+constexpr double k_negligible = 1e-10;
+
+// Wheel speed found by the last evaluation of any context: the next one starts its search there.
+double g_omega = 0.0;
+
+// error text, text => the reason stored for the host (cut to the documented room)
+void set_error_text(char *error_text, const char *text)
+{
+    if (error_text != NULL) {
+        (void)tnc_c_string_copy_safe(error_text, TNC_API_MF_EVAL_ERROR_TEXT_SIZE, text);
+    }
+}
+
+// context => its evaluation objects deleted (the next evaluation makes new ones)
+void release_evaluation_objects(tnc_api_mf_eval_context *context)
+{
+    tnc_contact_delete(context->contact);
+    context->contact = NULL;
+    if (context->road != NULL) {
+        (void)tnc_road_delete(context->road);
+        context->road = NULL;
+    }
+    tnc_temperature_delete(&context->temperature);
+}
+
+// context => temperature model, flat road and smooth-road contact as new; 0, or -1 (logged)
+int prepare_evaluation_objects(tnc_api_mf_eval_context *context)
+{
+    if (context->temperature != NULL && context->road != NULL && context->contact != NULL) {
+        *context->temperature = context->temperature_as_made;
+        *context->contact = context->contact_as_made;
+        return TNC_SUCCESS;
+    }
+    release_evaluation_objects(context);
+    const tnc_tyre_properties *p_tyre = &context->tyre_properties;
+    context->temperature = tnc_temperature_create(p_tyre);
+    context->road = tnc_road_create(NULL, TNC_ROAD_TYPE_FLAT);
+    context->contact = context->road != NULL ? tnc_contact_create(context->road, TNC_CONTACT_METHOD_SMOOTH_ROAD,
+                                                                  p_tyre->derived.tyre_type, p_tyre)
+                                             : NULL;
+    if (context->temperature == NULL || context->contact == NULL) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Failed to allocate memory");
+        release_evaluation_objects(context);
+        return -1;
+    }
+    context->temperature_as_made = *context->temperature;
+    context->contact_as_made = *context->contact;
+    return TNC_SUCCESS;
+}
+
+// context => logging torn down, context freed
+void end_context(tnc_api_mf_eval_context *context)
+{
+    (void)tnc_log_uninit();
+    if (context != NULL) {
+        tnc_api_handle_unregister(context);
+        release_evaluation_objects(context);
+        tnc_free(context);
+    }
+}
+
+// error text, text, context => failure recorded, context ended; NULL
+tnc_api_mf_eval_context *fail_initialisation(char *error_text, const char *text, tnc_api_mf_eval_context *context)
+{
+    set_error_text(error_text, text);
+    end_context(context);
+    return NULL;
+}
+
+// tyre => the model version of FITTYP (truncated), 0 when not a number
+int fittyp_version(const tnc_tyre_properties *p_tyre)
+{
+    const double fittyp = p_tyre->model.FITTYP;
+    if (!std::isfinite(fittyp) || std::fabs(fittyp) > 1e6) {
+        return 0;
+    }
+    return static_cast<int>(std::trunc(fittyp));
+}
+
+// tyre, Fz, kappa, Vx, temperature model, step => the wheel speed and radii of ten fixed-point passes
+void solve_wheel_speed(const tnc_tyre_properties *p_tyre, double fz, double kappa, double vx,
+                       const tnc_temperature *p_temperature, tnc_step_data *p_step)
+{
+    const tnc_tyre_properties_vertical *v = &p_tyre->vertical;
+    const double r0 = p_tyre->model.UNLOADED_RADIUS;
+    const double fz0 = p_tyre->model.FNOMIN;
+    for (int pass = 0; pass < k_speed_passes; ++pass) {
+        const double free_radius = tnc_calculate_free_radius(v->Q_RE0, v->Q_V1, p_tyre->model.LONGVL, g_omega, r0);
+        const double dpi = tnc_temperature_get_dpi(p_temperature);
+        const double effective_radius = tnc_calculate_effective_radius(
+            v->BREFF, v->DREFF, v->FREFF, v->VERTICAL_STIFFNESS, fz, fz0, v->PFZ1, dpi, free_radius, 1.0);
+        const double fcorr =
+            tnc_calculate_fcorr(0.0, 0.0, r0, p_tyre->model.LONGVL, v->Q_V2, v->PFZ1, dpi, g_omega, 0.0, 0.0);
+        double deflection = 0.0;
+        if (std::fabs(v->Q_FZ2) > k_negligible) {
+            const double stiffness_ratio = v->VERTICAL_STIFFNESS * r0 / fz0;
+            const double q1 = std::sqrt(stiffness_ratio * stiffness_ratio - 4.0 * v->Q_FZ2);
+            const double b = q1 * fz0 / r0;
+            const double a = v->Q_FZ2 * fz0 / (r0 * r0);
+            deflection = (std::sqrt(b * b + 4.0 * a * fz / fcorr) - b) / (2.0 * a);
+        } else {
+            deflection = fz / (fcorr * v->VERTICAL_STIFFNESS);
+        }
+        p_step->free_radius = free_radius;
+        p_step->effective_rolling_radius = effective_radius;
+        p_step->tyre_deflection = deflection;
+        p_step->loaded_radius = free_radius - deflection;
+        p_step->loaded_radius_wheel_frame = p_step->loaded_radius;
+        g_omega = vx * (1.0 + kappa) / effective_radius;
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+// use mode, tyre data source, temperature mode, callback, error text => new context, or NULL
+TNC_API_EXPORT tnc_api_mf_eval_context *tnc_api_mf_eval_initialize(int use_mode, const char *tir_path, double *array,
+                                                                    size_t length, int tv_mode,
+                                                                    tnc_api_log_callback callback, char *error_text)
+{
+    tnc_api_set_registered_log_callback(callback);
+    tnc_api_mf_eval_context *context =
+        static_cast<tnc_api_mf_eval_context *>(tnc_calloc(1, sizeof(tnc_api_mf_eval_context)));
+    (void)tnc_log_init(1);
+    (void)tnc_add_writer(api_log_writer);
+    if (context == NULL) {
+        set_error_text(error_text, "Failed to allocate memory");
+        return NULL;
+    }
+    if (tnc_api_handle_register(context, TNC_API_HANDLE_MF_EVAL) != TNC_SUCCESS) {
+        tnc_free(context);
+        set_error_text(error_text, "Failed to allocate memory");
+        return NULL;
+    }
+    (void)tnc_write_logo();
+    tnc_tyre_properties *p_tyre = &context->tyre_properties;
+    tnc_simulation_mode *p_mode = &context->simulation_mode;
+    if (array == NULL || length < TNC_API_TYPARR_SIZE) {
+        char text[TNC_API_MF_EVAL_ERROR_TEXT_SIZE];
+        (void)tnc_sprintf(text, sizeof(text), "Insufficient length for typarr array, minimum required length is %d",
+                          TNC_API_TYPARR_SIZE);
+        return fail_initialisation(error_text, text, context);
+    }
+    if (tir_path != NULL) {
+        if (tnc_parser_read_from_tir_file(tir_path, p_tyre) != TNC_SUCCESS) {
+            return fail_initialisation(
+                error_text, "Tir file could not be parsed. Please make sure that you have correct tir file", context);
+        }
+    } else if (tnc_parser_read_from_typarr(array, p_tyre) != TNC_SUCCESS) {
+        return fail_initialisation(error_text, "Typarr entries could not be parsed. Please check the entries",
+                                   context);
+    }
+    if (tv_mode != -1) {
+        if (fittyp_version(p_tyre) == k_thermal_model_version) {
+            if (tnc_parser_override_property(p_tyre, "TV_MODEL", "MODEL", 0, static_cast<double>(tv_mode)) !=
+                TNC_SUCCESS) {
+                char text[TNC_API_MF_EVAL_ERROR_TEXT_SIZE];
+                (void)tnc_sprintf(text, sizeof(text), "Unaccepted request: tv_mode cannot be: %d", tv_mode);
+                return fail_initialisation(error_text, text, context);
+            }
+        } else if (tv_mode != 0) {
+            return fail_initialisation(error_text,
+                                       "Unsupported tir file for temperature model. Please use a FITTYPE 70 tir file, "
+                                       "or disable temperature inputs",
+                                       context);
+        }
+    }
+    if (tnc_parser_check_tyre_properties(p_tyre) != TNC_SUCCESS) {
+        return fail_initialisation(error_text, "Failed to validate the tire properties", context);
+    }
+    if (tnc_decode_operation_modes(use_mode, p_mode) != TNC_SUCCESS) {
+        return fail_initialisation(error_text, "Invalid use mode", context);
+    }
+    if (p_tyre->thermal_conditions.TV_MODEL != 0.0) {
+        tnc_temperature *temperature = tnc_temperature_create(p_tyre);
+        if (temperature == NULL) {
+            return fail_initialisation(error_text, "Failed to allocate memory", context);
+        }
+        tnc_initialisation_warn_untested_temperature_modes(temperature, p_tyre, p_mode);
+        tnc_temperature_delete(&temperature);
+    }
+    if (tnc_parser_write_to_typarr(p_tyre, array) != TNC_SUCCESS) {
+        return fail_initialisation(error_text, "Failed to allocate memory", context);
+    }
+    if (tnc_set_quadratic_load_dependency(p_tyre, &p_tyre->vertical) != TNC_SUCCESS ||
+        tnc_update_simulation_mode(p_tyre, p_mode) != TNC_SUCCESS) {
+        return fail_initialisation(error_text, "Failed to initialize", context);
+    }
+    p_mode->road_type = TNC_ROAD_TYPE_FLAT;
+    return context;
+}
+
+// context, n, outputs, load and slips => outputs of the steady-state tyre; 1
+TNC_API_EXPORT int tnc_api_mf_eval_evaluate(tnc_api_mf_eval_context *context, int n, double *varinf, double Fz,
+                                            double kappa, double alpha, double gamma, double phi, double Vx)
+{
+    TNC_API_CHECK_MF_EVAL(context, 0);
+    if (n < 0) {
+        TNC_LOGF(TNC_LOG_LEVEL_ERROR, "Input error : invalid output count %d", n);
+        return 0;
+    }
+    if (n > 0) {
+        TNC_API_CHECK_POINTER(varinf, 0);
+    }
+    const double inputs[] = {Fz, kappa, alpha, gamma, phi, Vx};
+    for (double x : inputs) {
+        if (!std::isfinite(x)) {
+            TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : an evaluation input is not a finite number");
+            return 0;
+        }
+    }
+    const tnc_tyre_properties *p_tyre = &context->tyre_properties;
+    const tnc_simulation_mode *p_mode = &context->simulation_mode;
+
+    tnc_step_data step;
+    tnc_result_structure result;
+    tnc_magic_formula_switches switches;
+    tnc_mf_input mf_input;
+    tnc_result_mf_coefs mf_coefs;
+    tnc_transient_coefs transient_coefs;
+    tnc_wheel_input wheel_input;
+    tnc_output_data output_data;
+    std::memset(&step, 0, sizeof(step));
+    std::memset(&result, 0, sizeof(result));
+    std::memset(&switches, 0, sizeof(switches));
+    std::memset(&mf_input, 0, sizeof(mf_input));
+    std::memset(&mf_coefs, 0, sizeof(mf_coefs));
+    std::memset(&transient_coefs, 0, sizeof(transient_coefs));
+    std::memset(&wheel_input, 0, sizeof(wheel_input));
+    std::memset(&output_data, 0, sizeof(output_data));
+
+    tnc_contact_patch_velocities *p_velocities = &step.contact_patch_velocities;
+    p_velocities->translation_velocity.x = Vx;
+    p_velocities->slip_velocity.x = -kappa * Vx;
+    p_velocities->slip_velocity.y = std::fabs(Vx) * std::tan(alpha);
+    p_velocities->yaw_velocity = -phi * Vx;
+
+    if (prepare_evaluation_objects(context) != TNC_SUCCESS) {
+        return 0;
+    }
+    tnc_temperature *temperature = context->temperature;
+    tnc_contact *contact = context->contact;
+    if (tnc_set_magic_formula_switches(p_mode, p_tyre, p_velocities, &switches) != TNC_SUCCESS) {
+        return 0;
+    }
+    (void)tnc_temperature_update_pressure_scaling(temperature, 0.0);
+    solve_wheel_speed(p_tyre, Fz, kappa, Vx, temperature, &step);
+
+    tnc_vertical_load_results *p_load = &step.vertical_load_results;
+    p_load->load_undamped = Fz;
+    p_load->load_damped = Fz;
+    tnc_limit_vertical_load_to_bounds_impl(&Fz, &p_tyre->operating_ranges.FZMIN, &p_tyre->operating_ranges.FZMAX,
+                                           &p_tyre->general.LFZO, &p_load->load_bounded);
+    (void)tnc_set_vertical_load_increment_bound(p_tyre, p_load);
+    // The force model tells a tyre with contact by the vertical force of the load block.
+    result.tyre_loads.contact_force.z = Fz;
+
+    step.inclination_angle_raw = gamma;
+    step.inclination_angle = gamma;
+    (void)tnc_check_bounds_camber(p_tyre, &step);
+
+    // An upright wheel at rest at the origin of a flat road: the contact gives the road's height,
+    // friction and contact point for the outputs, which do not depend on the wheel's height.
+    step.free_radius = p_tyre->model.UNLOADED_RADIUS;
+    wheel_input.is_set = 1;
+    wheel_input.orientation.m[0] = 1.0;
+    wheel_input.orientation.m[4] = 1.0;
+    wheel_input.orientation.m[8] = 1.0;
+    (void)tnc_set_transformations(&wheel_input, &step.wheel_velocities, &step.transformations);
+    const double time = 0.0;
+    (void)tnc_contact_evaluate(contact, &time, &wheel_input, p_tyre, &step, &step.transformations);
+
+    const double external_curvature = 0.0;
+    (void)tnc_contact_patch_calculate_dimensions(&result.contact_patch_dimensions, temperature, p_tyre,
+                                                 &result.tyre_loads, p_velocities, &external_curvature, p_mode);
+    (void)tnc_set_slip_lon_STS(p_tyre, p_velocities, &mf_input);
+    (void)tnc_set_slip_lat_STS(p_tyre, p_velocities, &mf_input);
+    (void)tnc_set_slip_turn_STS(p_tyre, p_velocities, &mf_input);
+    (void)tnc_temperature_update_scaling(temperature, &result, &wheel_input, &mf_input);
+    (void)tnc_update_scaling_parameters(p_tyre, contact, temperature, &step.scaling_parameters);
+    // The slip states need the effective scaling (the longitudinal slip stiffness divides by
+    // LKX), so they follow it as in a simulated step.
+    (void)tnc_magic_formula_pre_steady_state(temperature, p_mode, p_tyre, p_velocities, &step, p_load,
+                                             &transient_coefs, &mf_input);
+    (void)tnc_set_scale_factor_vertical_load_damped(p_tyre, p_load);
+
+    const int status = tnc_magic_formula(temperature, p_mode, p_tyre, &switches, &step, &mf_input, &mf_coefs, &result);
+    if (status == TNC_SUCCESS) {
+        (void)tnc_set_Mz_no_correction_required(&result);
+        (void)tnc_transfer_output_data(contact, p_mode, &step, p_velocities, &transient_coefs, &mf_coefs, &result,
+                                       &mf_input, temperature, &output_data);
+        (void)tnc_set_data_varinf(&output_data, n, varinf);
+    }
+    return status == TNC_SUCCESS ? 1 : 0;
+}
+
+// context, key, section, value => property overridden after its checks; 1
+TNC_API_EXPORT int tnc_api_mf_eval_override_property(tnc_api_mf_eval_context *context, const char *key,
+                                                     const char *section, double value)
+{
+    TNC_API_CHECK_MF_EVAL(context, 0);
+    TNC_API_CHECK_POINTER(key, 0);
+    TNC_API_CHECK_POINTER(section, 0);
+    if (tnc_parser_override_property(&context->tyre_properties, key, section, 0, value) != TNC_SUCCESS) {
+        return 0;
+    }
+    // The evaluation objects were made from the old data: the next evaluation makes new ones.
+    release_evaluation_objects(context);
+    return 1;
+}
+
+// context, key, section, value => the property's value; 1
+TNC_API_EXPORT int tnc_api_mf_eval_tire_get_property_value(tnc_api_mf_eval_context *context, const char *key,
+                                                           const char *section, double *value)
+{
+    TNC_API_CHECK_MF_EVAL(context, 0);
+    TNC_API_CHECK_POINTER(key, 0);
+    TNC_API_CHECK_POINTER(section, 0);
+    TNC_API_CHECK_POINTER(value, 0);
+    return tnc_parser_get_tire_properties_value(&context->tyre_properties, key, section, value) == TNC_SUCCESS ? 1
+                                                                                                               : 0;
+}
+
+// context => freed; logging torn down
+TNC_API_EXPORT void tnc_api_mf_eval_terminate(tnc_api_mf_eval_context *context)
+{
+    if (context == NULL) {
+        return;
+    }
+    TNC_API_CHECK_MF_EVAL(context, );
+    end_context(context);
+}
+
+} // extern "C"

@@ -1,0 +1,202 @@
+// Exported calls: inputs, updates, outputs, host states and initial conditions.
+#include <cmath>
+#include <cstring>
+
+#include "generic/tnc_log.h"
+#include "generic/tnc_types.h"
+#include "interface/tnc/tnc_api_checks.h"
+#include "kernel/dynamics/tnc_platform_data.h"
+#include "platform/generic/tnc_generic_interface.h"
+#include "tnc_api.h"
+
+namespace {
+
+// Updates closer than this to the last stepped one are skipped with the internal solver.
+constexpr double k_update_time_tolerance = 1e-5;
+// Time of an update that is never skipped.
+constexpr double k_always_stepped_time = -1.0;
+
+// tyre, host states, count => the initial conditions at the stored input; 0 or -1
+int run_initial_conditions(tnc_api_tire *tire, double *states, int state_count)
+{
+    return tnc_platform_generic_interface_initial_conditions(
+        tire->platform_data, tire->input_position, tire->input_orientation, tire->input_velocity,
+        tire->input_angular_velocity, tire->input_rotation_angle, tire->input_spin_rate, states, tire->tire_id,
+        state_count, tire->rigid_ring_initialization_cycles);
+}
+
+} // namespace
+
+extern "C" {
+
+// tyre, input[21] => stored; 1
+TNC_API_EXPORT int tnc_api_tire_set_input(tnc_api_tire *tire, const double input[21])
+{
+    TNC_API_CHECK_TIRE(tire, 0);
+    TNC_API_CHECK_POINTER(input, 0);
+    for (int i = 0; i < TNC_API_INPUT_SIZE; ++i) {
+        if (!std::isfinite(input[i])) {
+            TNC_LOGF(TNC_LOG_LEVEL_ERROR, "Input error : input value %d is not a finite number", i);
+            return 0;
+        }
+    }
+    tire->input_time = input[0];
+    for (int i = 0; i < 3; ++i) {
+        tire->input_position[i] = input[1 + i];
+        tire->input_velocity[i] = input[4 + i];
+        tire->input_angular_velocity[i] = input[7 + i];
+    }
+    for (int i = 0; i < 9; ++i) {
+        tire->input_orientation[i] = input[10 + i];
+    }
+    tire->input_rotation_angle = input[19];
+    tire->input_spin_rate = input[20];
+    return 1;
+}
+
+// tyre => one update; 1, or 0 when the kernel failed
+TNC_API_EXPORT int tnc_api_tire_update(tnc_api_tire *tire)
+{
+    TNC_API_CHECK_INITIALISED_TIRE(tire, 0);
+    if (tire->initial_conditions_done == 0) {
+        // A failure here would leave the states undefined: report it and step nothing.
+        if (run_initial_conditions(tire, NULL, 0) != TNC_SUCCESS) {
+            TNC_LOG(TNC_LOG_LEVEL_ERROR, "The initial conditions could not be set");
+            return 0;
+        }
+        tire->initial_conditions_done = 1;
+    }
+    if (tire->external_solver != 1 && tire->input_time != k_always_stepped_time &&
+        !(std::fabs(tire->input_time - tire->last_update_time) > k_update_time_tolerance)) {
+        return 1;
+    }
+    const int status = tnc_platform_generic_interface_normal(
+        tire->platform_data, tire->tire_id, tire->input_position, tire->input_orientation, tire->input_velocity,
+        tire->input_time, tire->input_rotation_angle, tire->input_spin_rate, tire->input_angular_velocity,
+        tire->state_count, tire->states, tire->force, tire->moment, tire->state_derivatives, TNC_API_VARINF_SIZE,
+        tire->varinf);
+    tire->last_update_time = tire->input_time;
+    return status == TNC_SUCCESS ? 1 : 0;
+}
+
+// tyre, force, moment, outputs, n => copied; 1
+TNC_API_EXPORT int tnc_api_tire_get_output(tnc_api_tire *tire, double force[3], double moment[3], double *varinf,
+                                           size_t n)
+{
+    TNC_API_CHECK_TIRE(tire, 0);
+    TNC_API_CHECK_POINTER(force, 0);
+    TNC_API_CHECK_POINTER(moment, 0);
+    if (n > 0) {
+        TNC_API_CHECK_POINTER(varinf, 0);
+    }
+    for (int i = 0; i < 3; ++i) {
+        force[i] = tire->force[i];
+        moment[i] = tire->moment[i];
+    }
+    const size_t copied = n < TNC_API_VARINF_SIZE ? n : TNC_API_VARINF_SIZE;
+    for (size_t i = 0; i < copied; ++i) {
+        varinf[i] = tire->varinf[i];
+    }
+    for (size_t i = copied; i < n; ++i) {
+        varinf[i] = 0.0;
+    }
+    return 1;
+}
+
+// tyre, n => host state-vector length; 1
+TNC_API_EXPORT int tnc_api_tire_get_state_size(tnc_api_tire *tire, size_t *n)
+{
+    TNC_API_CHECK_TIRE(tire, 0);
+    TNC_API_CHECK_POINTER(n, 0);
+    *n = static_cast<size_t>(tire->state_count);
+    return 1;
+}
+
+// tyre, states, n => host states stored; 1 with the external solver
+TNC_API_EXPORT int tnc_api_tire_set_state(tnc_api_tire *tire, const double *states, size_t n)
+{
+    TNC_API_CHECK_TIRE(tire, 0);
+    if (tire->external_solver == 0) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : host states need the external solver");
+        return 0;
+    }
+    if (n < static_cast<size_t>(tire->state_count)) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : fewer host states than the state size");
+        return 0;
+    }
+    if (tire->state_count > 0) {
+        TNC_API_CHECK_POINTER(states, 0);
+    }
+    std::memset(tire->states, 0, sizeof(tire->states));
+    for (int i = 0; i < tire->state_count && i < TNC_API_STATE_SIZE; ++i) {
+        tire->states[i] = states[i];
+    }
+    return 1;
+}
+
+// tyre, derivatives, n => derivatives of the last update; 1 with the external solver
+TNC_API_EXPORT int tnc_api_tire_get_state_derivative(tnc_api_tire *tire, double *derivatives, size_t n)
+{
+    TNC_API_CHECK_TIRE(tire, 0);
+    if (tire->external_solver == 0) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : host states need the external solver");
+        return 0;
+    }
+    if (n < static_cast<size_t>(tire->state_count)) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : fewer host states than the state size");
+        return 0;
+    }
+    if (n > 0) {
+        TNC_API_CHECK_POINTER(derivatives, 0);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        derivatives[i] = 0.0;
+    }
+    for (int i = 0; i < tire->state_count && i < TNC_API_STATE_SIZE; ++i) {
+        derivatives[i] = tire->state_derivatives[i];
+    }
+    return 1;
+}
+
+// tyre, states, reserved, buffer, size => initial states, buffer zeroed; 1
+TNC_API_EXPORT int tnc_api_tire_get_initial_condition(tnc_api_tire *tire, double *states, const void *reserved,
+                                                      void *buffer, size_t size)
+{
+    (void)reserved;
+    TNC_API_CHECK_INITIALISED_TIRE(tire, 0);
+    if (tire->required_internal_state_size > size) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : the buffer is smaller than the internal state");
+        return 0;
+    }
+    if (tire->state_count > 0) {
+        TNC_API_CHECK_POINTER(states, 0);
+    }
+    if (tire->required_internal_state_size > 0) {
+        TNC_API_CHECK_POINTER(buffer, 0);
+    }
+    if (run_initial_conditions(tire, states, tire->state_count) != TNC_SUCCESS) {
+        return 0;
+    }
+    if (tire->required_internal_state_size > 0) {
+        std::memset(buffer, 0, tire->required_internal_state_size);
+    }
+    tire->initial_conditions_done = 1;
+    return 1;
+}
+
+// tyre => rigid-ring statics rerun; 1 with the internal solver
+TNC_API_EXPORT int tnc_api_tire_stabilize_rigid_ring(tnc_api_tire *tire)
+{
+    TNC_API_CHECK_INITIALISED_TIRE(tire, 0);
+    if (tire->external_solver != 0) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : the rigid ring is stabilised only with the internal solver");
+        return 0;
+    }
+    tnc_platform_generic_interface_stabilize_rigid_ring(
+        tire->platform_data, tire->input_position, tire->input_orientation, tire->input_velocity,
+        tire->input_angular_velocity, tire->input_rotation_angle, tire->input_spin_rate, NULL, tire->tire_id, 0,
+        tire->rigid_ring_initialization_cycles);
+    return 1;
+}
+
+} // extern "C"

@@ -1,0 +1,377 @@
+// Host state vector <-> equations, and the internal-state image of a tyre.
+#include "platform/generic/tnc_external_data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include "generic/tnc_log.h"
+#include "kernel/dynamics/tnc_platform_data.h"
+#include "kernel/solver/tnc_solver.h"
+#include "platform/generic/tnc_use_mode.h"
+
+// The image layout is part of the interface: hosts store images and size their buffers by it.
+static_assert(alignof(double) != 8 || sizeof(tnc_external_tyre_state) == 2632, "internal-state image size changed");
+static_assert(alignof(double) != 8 || offsetof(tnc_external_tyre_state, previous_wheel_orientation) == 2008,
+              "internal-state image layout changed");
+static_assert(alignof(double) != 8 || offsetof(tnc_external_tyre_state, cached_wheel_centre) == 2024,
+              "internal-state image layout changed");
+static_assert(alignof(double) != 8 || offsetof(tnc_external_tyre_state, cached_road_contact) == 2048,
+              "internal-state image layout changed");
+static_assert(alignof(double) != 8 || offsetof(tnc_external_tyre_state, time) == 2272,
+              "internal-state image layout changed");
+static_assert(alignof(double) != 8 || offsetof(tnc_external_tyre_state, tyre_id) == 2280,
+              "internal-state image layout changed");
+static_assert(alignof(double) != 8 || offsetof(tnc_external_tyre_state, temperature) == 2288,
+              "internal-state image layout changed");
+static_assert(alignof(double) != 8 || offsetof(tnc_external_tyre_state, valid) == 2624,
+              "internal-state image layout changed");
+static_assert(alignof(double) != 4 || sizeof(tnc_external_tyre_state) == 2368, "internal-state image size changed");
+
+namespace {
+
+constexpr int k_image_size = static_cast<int>(sizeof(tnc_external_tyre_state));
+constexpr int k_thermal_step_rate = 10;
+
+// Equation id bound to each host index; 0 for none.
+constexpr int k_deqvar_equation[TNC_DEQVAR_MAP_SIZE] = {
+    TNC_COMPONENT_ODE_SLIP_STATE_LON,            // 0
+    TNC_COMPONENT_ODE_SLIP_STATE_LAT,            // 1
+    TNC_COMPONENT_ODE_FILTER_FORCE_LON,          // 2
+    TNC_COMPONENT_ODE_FILTER_FORCE_LAT,          // 3
+    TNC_COMPONENT_ODE_TURN_SLIP_PHIM,            // 4
+    TNC_COMPONENT_ODE_CONTACT_PATCH_HALF_LENGTH, // 5
+    TNC_COMPONENT_ODE_CONTACT_PATCH_HALF_WIDTH,  // 6
+    0,                                           // 7
+    TNC_COMPONENT_ODE_SLIP_STATE_TRAIL,          // 8
+    TNC_COMPONENT_ODE_TURN_SLIP_PHI1,            // 9
+    TNC_COMPONENT_ODE_TURN_SLIP_PHI2,            // 10
+    TNC_COMPONENT_ODE_TURN_SLIP_PHI3,            // 11
+    TNC_COMPONENT_ODE_TURN_SLIP_PHI4,            // 12
+    TNC_COMPONENT_ODE_CONTACT_PATCH_X,           // 13
+    TNC_COMPONENT_ODE_CONTACT_PATCH_Y,           // 14
+    TNC_COMPONENT_ODE_CONTACT_PATCH_Z,           // 15
+    TNC_COMPONENT_ODE_CONTACT_PATCH_YAW,         // 16
+    TNC_COMPONENT_ODE_BELT_VELOCITY_X,           // 17
+    TNC_COMPONENT_ODE_BELT_VELOCITY_Y,           // 18
+    TNC_COMPONENT_ODE_BELT_VELOCITY_Z,           // 19
+    TNC_COMPONENT_ODE_BELT_ANGULAR_VELOCITY_X,   // 20
+    TNC_COMPONENT_ODE_BELT_ANGULAR_VELOCITY_Y,   // 21
+    TNC_COMPONENT_ODE_BELT_ANGULAR_VELOCITY_Z,   // 22
+    TNC_COMPONENT_ODE_BELT_DISPLACEMENT_X,       // 23
+    TNC_COMPONENT_ODE_BELT_DISPLACEMENT_Y,       // 24
+    TNC_COMPONENT_ODE_BELT_DISPLACEMENT_Z,       // 25
+    TNC_COMPONENT_ODE_BELT_ROTATION_X,           // 26
+    TNC_COMPONENT_ODE_BELT_ROTATION_Y,           // 27
+    TNC_COMPONENT_ODE_BELT_ROTATION_Z,           // 28
+    TNC_COMPONENT_ODE_BELT_QUATERNION_3,         // 29
+    TNC_COMPONENT_ODE_BELT_WINDUP,               // 30
+};
+
+// n => n limited to the host vector's length
+int bounded_count(int n)
+{
+    if (n < 0) {
+        return 0;
+    }
+    return n > TNC_LEN_DEQVAR ? TNC_LEN_DEQVAR : n;
+}
+
+// host index => bound equation id, 0 for none
+int equation_of_host_index(int index)
+{
+    return index < TNC_DEQVAR_MAP_SIZE ? k_deqvar_equation[index] : 0;
+}
+
+// system, n, out, derivative flag => bound values or derivatives of equations in use, else 0
+void write_equations_out(const tnc_transient_system *p_system, int n, double *out, bool derivatives)
+{
+    const int count = bounded_count(n);
+    for (int i = 0; i < count; ++i) {
+        const int id = equation_of_host_index(i);
+        const tnc_transient_ode *p_ode = id != 0 ? &p_system->odes[id] : NULL;
+        if (p_ode != NULL && p_ode->odeComponent != 0) {
+            out[i] = derivatives ? p_ode->derivative : p_ode->value;
+        } else {
+            out[i] = 0.0;
+        }
+    }
+}
+
+// rate, time => the step index the solver's counter takes for that time
+int step_index_at(int rate, double time)
+{
+    int index = 0;
+    (void)tnc_amount_of_solver_steps_necessary(&index, rate, time);
+    return index;
+}
+
+bool all_finite(const double *values, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        if (!std::isfinite(values[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool vector_is_finite(const TNC_VECTOR &v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool equation_is_finite(const tnc_transient_ode &ode)
+{
+    const double values[] = {ode.timeConstant, ode.gain,  ode.rightHandSide, ode.derivative,
+                             ode.rateModification, ode.value};
+    return all_finite(values, sizeof(values) / sizeof(values[0]));
+}
+
+bool road_contact_is_finite(const tnc_road_contact &c)
+{
+    const double scalars[] = {c.effective_road_bank_angle,
+                              c.effective_road_pitch_angle,
+                              c.effective_road_height,
+                              c.effective_road_curvature,
+                              c.effective_road_friction_coefficient_x,
+                              c.effective_road_friction_coefficient_y,
+                              c.external_road_curvature,
+                              c.spare,
+                              c.deflection_free_rolling,
+                              c.effective_radius_zero_load};
+    return all_finite(scalars, sizeof(scalars) / sizeof(scalars[0])) && vector_is_finite(c.effective_road_normal) &&
+           vector_is_finite(c.effective_road_contact_point_position) && vector_is_finite(c.origin_wheel_frame) &&
+           vector_is_finite(c.normal_wheel_frame) && vector_is_finite(c.road_angular_velocity) &&
+           vector_is_finite(c.road_total_velocity);
+}
+
+bool temperature_is_finite(const tnc_temperature_transient_values &t)
+{
+    double scalars[] = {t.ambient_temperature, t.road_temperature, t.core_temperature, t.scaling_update_time,
+                        t.inflation_pressure_scaling, t.normalized_pressure_offset, t.pressure_update_time};
+    return all_finite(scalars, sizeof(scalars) / sizeof(scalars[0])) &&
+           all_finite(t.node_temperature, TNC_TEMPERATURE_NODE_COUNT) &&
+           all_finite(t.saved_node_temperature, TNC_TEMPERATURE_NODE_COUNT) && all_finite(t.unused, 3) &&
+           all_finite(t.scalings, TNC_TEMPERATURE_SCALING_COUNT);
+}
+
+// image system, tyre system => the image's equations fit the tyre's mode: same active range, each
+// slot carrying its own id (always inside the range), flags 0 or 1, finite numbers
+bool transient_system_fits(const tnc_transient_system &image, const tnc_transient_system &own)
+{
+    if (image.numberOfStates != own.numberOfStates || image.firstOde != own.firstOde || image.endOde != own.endOde) {
+        return false;
+    }
+    for (int id = 0; id < TNC_NUMBER_OF_ODES; ++id) {
+        const tnc_transient_ode &ode = image.odes[id];
+        const bool active = id >= own.firstOde && id < own.endOde;
+        if (ode.odeComponent != id && (active || ode.odeComponent != 0)) {
+            return false;
+        }
+        if ((ode.isSet != 0 && ode.isSet != 1) || !equation_is_finite(ode)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// image => the reason it cannot be restored, or NULL when every field is plausible
+const char *image_rejection(const tnc_external_tyre_state &image, const tnc_platform_data &platform)
+{
+    if (!std::isfinite(image.time)) {
+        return "Internal state image rejected: time is not finite";
+    }
+    if (!transient_system_fits(image.transient_system, platform.transient_system)) {
+        return "Internal state image rejected: equations do not match the tyre's mode";
+    }
+    // A counter far behind both the start and the image's own time would make the next update
+    // step through an arbitrary stretch of time.
+    const int solver_floor = std::min(-1, step_index_at(TNC_SOLVER_STEP_RATE, image.time));
+    if (image.transient_system.lastStepIndex < solver_floor) {
+        return "Internal state image rejected: solver step index out of range";
+    }
+    const int thermal_floor = std::min(0, step_index_at(k_thermal_step_rate, image.time));
+    if (image.temperature.thermal_step_index < thermal_floor) {
+        return "Internal state image rejected: thermal step index out of range";
+    }
+    if (!temperature_is_finite(image.temperature)) {
+        return "Internal state image rejected: temperature state is not finite";
+    }
+    if (!vector_is_finite(image.cached_wheel_centre) || !road_contact_is_finite(image.cached_road_contact) ||
+        !std::isfinite(image.previous_wheel_orientation.x) || !std::isfinite(image.previous_wheel_orientation.y)) {
+        return "Internal state image rejected: contact data is not finite";
+    }
+    return NULL;
+}
+
+} // namespace
+
+// contact method, dynamics mode => host state-vector length
+int tnc_get_deqvar_size(int contact_method, int dynamics_mode, int *p_size)
+{
+    int by_contact = 0;
+    if (contact_method == 5) {
+        by_contact = TNC_DEQVAR_NDEQV_C4;
+    }
+    int by_dynamics = 0;
+    switch (dynamics_mode) {
+    case 2:
+        by_dynamics = TNC_DEQVAR_NDEQV_D1;
+        break;
+    case 3:
+        by_dynamics = TNC_DEQVAR_NDEQV_D2;
+        break;
+    case 4:
+        by_dynamics = TNC_LEN_DEQVAR;
+        break;
+    default:
+        by_dynamics = 0;
+        break;
+    }
+    if (p_size != NULL) {
+        *p_size = by_contact > by_dynamics ? by_contact : by_dynamics;
+    }
+    return TNC_SUCCESS;
+}
+
+// system, map => equations bound to the host indices
+int tnc_get_deqvar_map(tnc_transient_system *p_transient_system, tnc_transient_ode *map[TNC_DEQVAR_MAP_SIZE])
+{
+    for (int i = 0; i < TNC_DEQVAR_MAP_SIZE; ++i) {
+        const int id = k_deqvar_equation[i];
+        map[i] = id != 0 ? &p_transient_system->odes[id] : NULL;
+    }
+    return TNC_SUCCESS;
+}
+
+// n, host values, system => values stored into the bound equations
+int tnc_get_deqvar_data(int n, const double *values, tnc_transient_system *p_transient_system)
+{
+    const int count = bounded_count(n);
+    for (int i = 0; i < count; ++i) {
+        const int id = equation_of_host_index(i);
+        if (id != 0) {
+            p_transient_system->odes[id].value = values[i];
+        }
+    }
+    return TNC_SUCCESS;
+}
+
+// system, n, host values => equation values out
+int tnc_set_deqvar_data(const tnc_transient_system *p_transient_system, int n, double *values)
+{
+    write_equations_out(p_transient_system, n, values, false);
+    return TNC_SUCCESS;
+}
+
+// system, n, host derivatives => equation derivatives out
+int tnc_set_deqder_data(const tnc_transient_system *p_transient_system, int n, double *derivatives)
+{
+    write_equations_out(p_transient_system, n, derivatives, true);
+    return TNC_SUCCESS;
+}
+
+// use mode, size => image size; 0, or -1 for a bad dynamics digit
+int tnc_platform_external_data_get_required_size(int use_mode, int *p_size)
+{
+    int error = TNC_SUCCESS;
+    (void)tnc_decode_dynamics_mode(use_mode, &error);
+    const int size = error == TNC_SUCCESS ? k_image_size : 0;
+    if (p_size != NULL) {
+        *p_size = size;
+    }
+    return error == TNC_SUCCESS ? TNC_SUCCESS : -1;
+}
+
+// platform data, buffer size, buffer, time => image written; 0 or -1
+int tnc_platform_external_data_get_tyre_state(const tnc_platform_data *p_platform_data, int buffer_size, void *buffer,
+                                              double time)
+{
+    tnc_external_tyre_state image;
+    std::memset(&image, 0, sizeof(image));
+    if (buffer == NULL || buffer_size < k_image_size) {
+        TNC_LOG(TNC_LOG_LEVEL_DEBUG, "Unmatching data handling");
+        return -1;
+    }
+    if (p_platform_data == NULL) {
+        TNC_LOG(TNC_LOG_LEVEL_DEBUG, "Program error: null pointer");
+        return -1;
+    }
+    if (p_platform_data->transient_system.isSet != TNC_TRUE) {
+        TNC_LOG(TNC_LOG_LEVEL_DEBUG, "Required input is not yet set or initialized");
+        return -1;
+    }
+    if (p_platform_data->temperature == NULL || p_platform_data->contact == NULL) {
+        return -1;
+    }
+    image.transient_system = p_platform_data->transient_system;
+    image.time = time;
+    image.tyre_id = p_platform_data->tyre_id;
+    (void)tnc_temperature_get_transient_values(&image.temperature, p_platform_data->temperature);
+    image.valid = 1;
+    if (tnc_contact_get_previous_wheel_orientation(p_platform_data->contact, &image.previous_wheel_orientation) !=
+        TNC_SUCCESS) {
+        return -1;
+    }
+    (void)tnc_contact_get_cache_data(p_platform_data->contact, &image.cached_wheel_centre,
+                                     &image.cached_road_contact);
+    std::memcpy(buffer, &image, sizeof(image));
+    return TNC_SUCCESS;
+}
+
+// platform data, buffer size, buffer => tyre restored; 0 or -1
+int tnc_platform_external_data_push_tyre_state(tnc_platform_data *p_platform_data, int buffer_size,
+                                               const void *buffer)
+{
+    if (buffer == NULL || buffer_size < k_image_size) {
+        TNC_LOG(TNC_LOG_LEVEL_DEBUG, "Unmatching data handling");
+        return -1;
+    }
+    if (p_platform_data == NULL) {
+        TNC_LOG(TNC_LOG_LEVEL_DEBUG, "Program error: null pointer");
+        return -1;
+    }
+    // An all-zero buffer stands for "no state".
+    const unsigned char *bytes = static_cast<const unsigned char *>(buffer);
+    bool all_zero = true;
+    for (int i = 0; i < buffer_size && all_zero; ++i) {
+        all_zero = bytes[i] == 0;
+    }
+    if (all_zero) {
+        return TNC_SUCCESS;
+    }
+    tnc_external_tyre_state image;
+    std::memcpy(&image, buffer, sizeof(image));
+    if (image.valid != 1 || image.tyre_id != p_platform_data->tyre_id) {
+        return -1;
+    }
+    if (p_platform_data->temperature == NULL || p_platform_data->contact == NULL) {
+        return -1;
+    }
+    const bool internal_solver = p_platform_data->simulation_mode.external_solver == 0;
+    if (internal_solver && image.transient_system.isSet != TNC_TRUE) {
+        TNC_LOG(TNC_LOG_LEVEL_DEBUG, "Required input is not yet set or initialized");
+        return -1;
+    }
+    // Everything is checked before anything changes, so a refused image leaves the tyre as it was.
+    const char *rejection = image_rejection(image, *p_platform_data);
+    if (rejection != NULL) {
+        TNC_LOG(TNC_LOG_LEVEL_DEBUG, rejection);
+        return -1;
+    }
+    if (internal_solver) {
+        p_platform_data->transient_system = image.transient_system;
+    }
+    (void)tnc_temperature_set_transient_values(p_platform_data->temperature, &image.temperature);
+    (void)tnc_contact_set_cache_data(p_platform_data->contact, &image.cached_road_contact,
+                                     &image.cached_wheel_centre);
+    return tnc_contact_set_previous_wheel_orientation(p_platform_data->contact, &image.previous_wheel_orientation);
+}
+
+// platform data => 1 when present
+int tnc_platform_external_data_tyre_is_initialized(const tnc_platform_data *p_platform_data)
+{
+    return p_platform_data != NULL ? TNC_TRUE : TNC_FALSE;
+}

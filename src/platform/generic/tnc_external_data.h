@@ -1,0 +1,62 @@
+#pragma once
+/* Host-held tyre state: the mapping of the host's state vector (external solver) onto the tyre's
+ * first-order equations, and the internal-state image that saves and restores a tyre. */
+
+#include "generic/tnc_types.h"
+#include "kernel/contact/tnc_contact.h"
+#include "kernel/dynamics/tnc_transient_system.h"
+#include "kernel/temperature/tnc_temperature.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct tnc_platform_data tnc_platform_data;
+
+/* Longest host state vector. */
+#define TNC_LEN_DEQVAR 40
+/* Host state-vector lengths by dynamics mode and for the enveloping contact. */
+#define TNC_DEQVAR_NDEQV_D1 4
+#define TNC_DEQVAR_NDEQV_D2 17
+#define TNC_DEQVAR_NDEQV_C4 8
+/* Host indices that can be bound to an equation (31 to 39 never are). */
+#define TNC_DEQVAR_MAP_SIZE 31
+
+/* The internal-state image of one tyre; an image is restored only into a build of the same kind. */
+typedef struct tnc_external_tyre_state {
+    tnc_transient_system transient_system;
+    TNC_VECTOR_2D previous_wheel_orientation;
+    TNC_VECTOR cached_wheel_centre;
+    tnc_road_contact cached_road_contact;
+    double time;
+    int tyre_id;
+    tnc_temperature_transient_values temperature;
+    int valid;
+} tnc_external_tyre_state;
+
+/* contact method, dynamics mode, size => host state-vector length; 0 */
+int tnc_get_deqvar_size(int contact_method, int dynamics_mode, int *p_size);
+/* system, map => map[i] the equation bound to host index i, NULL for none; 0 */
+int tnc_get_deqvar_map(tnc_transient_system *p_transient_system, tnc_transient_ode *map[TNC_DEQVAR_MAP_SIZE]);
+/* n (at most 40), host values, system => bound equations take the host values; 0 */
+int tnc_get_deqvar_data(int n, const double *values, tnc_transient_system *p_transient_system);
+/* system, n, host values => values of the bound equations in use, else 0; 0 */
+int tnc_set_deqvar_data(const tnc_transient_system *p_transient_system, int n, double *values);
+/* system, n, host derivatives => derivatives of the bound equations in use, else 0; 0 */
+int tnc_set_deqder_data(const tnc_transient_system *p_transient_system, int n, double *derivatives);
+
+/* use mode, size => image size for a use mode with a valid dynamics digit; 0, else size 0 and -1 */
+int tnc_platform_external_data_get_required_size(int use_mode, int *p_size);
+/* platform data, buffer size, buffer, time => image written; 0 or -1 */
+int tnc_platform_external_data_get_tyre_state(const tnc_platform_data *p_platform_data, int buffer_size, void *buffer,
+                                              double time);
+/* platform data, buffer size, buffer => tyre restored from a checked image (all-zero buffer: no
+ * change); 0, or -1 with the tyre unchanged */
+int tnc_platform_external_data_push_tyre_state(tnc_platform_data *p_platform_data, int buffer_size,
+                                               const void *buffer);
+/* platform data => 1 when it exists */
+int tnc_platform_external_data_tyre_is_initialized(const tnc_platform_data *p_platform_data);
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,379 @@
+// The generic tyre interface: initialisation, steps, initial conditions and end of a tyre.
+#include "platform/generic/tnc_generic_interface.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "generic/tnc_checks.h"
+#include "generic/tnc_log.h"
+#include "generic/tnc_memory.h"
+#include "generic/tnc_mode_predicates.h"
+#include "generic/tnc_string_utils.h"
+#include "generic/tnc_types.h"
+#include "kernel/dynamics/tnc_evaluation.h"
+#include "kernel/dynamics/tnc_initialise.h"
+#include "kernel/dynamics/tnc_platform_data.h"
+#include "kernel/dynamics/tnc_step_data.h"
+#include "kernel/parser/tnc_parser_tir_reader.h"
+#include "kernel/parser/tnc_parser_typarr.h"
+#include "kernel/parser/tnc_tyre_data_check.h"
+#include "kernel/solver/tnc_solver.h"
+#include "platform/generic/tnc_data_mapper.h"
+#include "platform/generic/tnc_external_data.h"
+#include "platform/generic/tnc_use_mode.h"
+
+namespace {
+
+// tyre property file, array, record => record read from the file (array overwritten with it)
+// or from the array; 0 or -1
+int read_tyre_data(const char *tyre_property_file, double *typarr, tnc_tyre_properties *p_tyre_properties)
+{
+    if (tyre_property_file != NULL && tyre_property_file[0] != '\0') {
+        if (tnc_parser_read_from_tir_file(tyre_property_file, p_tyre_properties) != TNC_SUCCESS) {
+            return -1;
+        }
+        return tnc_parser_write_to_typarr(p_tyre_properties, typarr);
+    }
+    return tnc_parser_read_from_typarr(typarr, p_tyre_properties);
+}
+
+// tyre record, inflation pressure, temperature mode => host overrides applied; refusals only warn
+void apply_overrides(tnc_tyre_properties *p_tyre_properties, double inflation_pressure,
+                     int temperature_and_velocity_mode)
+{
+    if (inflation_pressure >= 0.0) {
+        if (tnc_parser_override_property(p_tyre_properties, "INFLPRES", "OPERATING_CONDITIONS", 0,
+                                         inflation_pressure) != TNC_SUCCESS) {
+            TNC_LOG(TNC_LOG_LEVEL_WARNING, "Requested inlation pressure out of range");
+        }
+    }
+    if (temperature_and_velocity_mode != -1) {
+        // Mode 0 (no thermal model) is accepted quietly by every model version.
+        const int skip_unsupported = temperature_and_velocity_mode == 0 ? 1 : 0;
+        if (tnc_parser_override_property(p_tyre_properties, "TV_MODEL", "MODEL", skip_unsupported,
+                                         static_cast<double>(temperature_and_velocity_mode)) != TNC_SUCCESS) {
+            TNC_LOG(TNC_LOG_LEVEL_WARNING, "Requested temperature and velocity model is incorrect");
+        }
+    }
+}
+
+// road string, its length, tyre side, creation data => up to three road file names; 0 or -1
+int set_road_files(const char *road_string, int road_string_length, int tyre_side, tnc_road_init_data *p_init)
+{
+    char *names[TNC_ROAD_FILE_COUNT];
+    for (int i = 0; i < TNC_ROAD_FILE_COUNT; ++i) {
+        names[i] = p_init->road_files.file_names[i];
+    }
+    size_t found = 0;
+    const size_t length = road_string_length > 0 ? static_cast<size_t>(road_string_length) : 0;
+    if (tnc_parse_decompose_string(road_string, length, ";", TNC_ROAD_FILE_COUNT, TNC_ROAD_FILE_NAME_LENGTH, names,
+                                   &found) != TNC_SUCCESS) {
+        return -1;
+    }
+    p_init->road_files.tyre_side = tyre_side == 2 ? 2 : 1;
+    return TNC_SUCCESS;
+}
+
+// STI arguments, creation data => the STI block filled; 0 or -1 when the road string does not fit
+int set_sti_road(tnc_sti_road_routine routine, int tyre_id, int sti_road_mode, int parameter_count,
+                 const double *parameters, const char *road_string, tnc_road_init_data *p_init)
+{
+    tnc_sti_road_data *p_sti = &p_init->sti;
+    p_sti->routine = routine;
+    p_sti->tyre_id = tyre_id;
+    p_sti->road_mode = sti_road_mode;
+    int count = parameter_count < 0 ? 0 : parameter_count;
+    if (count > TNC_STI_ROAD_PARAMETER_COUNT) {
+        count = TNC_STI_ROAD_PARAMETER_COUNT;
+    }
+    if (parameters == NULL) {
+        count = 0;
+    }
+    p_sti->parameter_count = count;
+    for (int i = 0; i < count; ++i) {
+        p_sti->parameters[i] = parameters[i];
+    }
+    const char *text = road_string != NULL ? road_string : "";
+    const size_t length = std::strlen(text);
+    if (length >= TNC_STI_ROAD_STRING_LENGTH) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : the road string is too long for the STI road");
+        return -1;
+    }
+    std::memcpy(p_sti->road_string, text, length + 1);
+    p_sti->road_string_length = static_cast<int>(length);
+    return TNC_SUCCESS;
+}
+
+// environment text (or NULL), iteration count => the count, replaced by the text read in base 10
+int iterations_from_environment(const char *text, int iterations)
+{
+    if (text == NULL) {
+        return iterations;
+    }
+    const long value = std::strtol(text, NULL, 10);
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+// count => count limited to the host vector's length
+int bounded_state_count(int state_count)
+{
+    if (state_count < 0) {
+        return 0;
+    }
+    return state_count > TNC_LEN_DEQVAR ? TNC_LEN_DEQVAR : state_count;
+}
+
+// platform data, state buffer, host states, tyre number, count, iterations, input => the rigid
+// ring's statics on the buffer, buffer back into the equations, states out; 0 or -1
+int rigid_ring_statics(tnc_platform_data *p_platform_data, double buffer[TNC_LEN_DEQVAR], double *states,
+                       int state_count, int iterations)
+{
+    int result = TNC_SUCCESS;
+    (void)tnc_set_deqvar_data(&p_platform_data->transient_system, TNC_LEN_DEQVAR, buffer);
+    if (iterations > 0 && tnc_dynamics_mode_is_rigid_ring(&p_platform_data->simulation_mode) == TNC_TRUE) {
+        // The rigid ring's initial statics are not part of this version; a rigid-ring tyre cannot
+        // be initialised, so this is reached only through a damaged kernel record.
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Rigid ring initial statics are not available in this version.");
+        result = -1;
+    }
+    (void)tnc_get_deqvar_data(TNC_LEN_DEQVAR, buffer, &p_platform_data->transient_system);
+    const int count = bounded_state_count(state_count);
+    if (states != NULL) {
+        for (int i = 0; i < count; ++i) {
+            states[i] = buffer[i];
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+// source, target => whole system copied
+int tnc_copy_transient_states(const tnc_transient_system *p_transient_system_src,
+                              tnc_transient_system *p_transient_system_dst)
+{
+    TNC_REQUIRE(p_transient_system_src->isSet == TNC_TRUE);
+    *p_transient_system_dst = *p_transient_system_src;
+    return TNC_SUCCESS;
+}
+
+// configuration => tyre initialised; 0 or -1
+int tnc_platform_generic_interface_init(tnc_platform_data *p_platform_data, int use_mode, int tyre_id,
+                                        const char *tyre_property_file, int road_string_length,
+                                        double inflation_pressure, const char *road_string,
+                                        tnc_sti_road_routine sti_routine, tnc_external_road_callback road_callback,
+                                        void *road_callback_user_data, size_t road_callback_max_points,
+                                        int sti_road_mode, int sti_parameter_count, const double *sti_parameters,
+                                        double *typarr, int external_solver, int quaternion_belt,
+                                        int temperature_and_velocity_mode)
+{
+    // Large (three 1024-character names and the STI block): zero-filled in place, not copied.
+    static_assert(sizeof(tnc_road_init_data) < 8192, "road creation data too large for the stack");
+    tnc_road_init_data road_init_data;
+    std::memset(&road_init_data, 0, sizeof(road_init_data));
+
+    if (tyre_id <= 0) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "The tyre identifier can not be less or equal to 0.");
+        return -1;
+    }
+    if (typarr == NULL || p_platform_data == NULL) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "At least one of the pointer from the external data structure equals NULL.");
+        return -1;
+    }
+    tnc_tyre_properties *p_tyre = &p_platform_data->tyre_properties;
+    tnc_simulation_mode *p_mode = &p_platform_data->simulation_mode;
+    if (read_tyre_data(tyre_property_file, typarr, p_tyre) != TNC_SUCCESS) {
+        return -1;
+    }
+    apply_overrides(p_tyre, inflation_pressure, temperature_and_velocity_mode);
+    if (tnc_parser_check_tyre_properties(p_tyre) != TNC_SUCCESS) {
+        return -1;
+    }
+    if (tnc_decode_operation_modes(use_mode, p_mode) != TNC_SUCCESS) {
+        TNC_LOGF(TNC_LOG_LEVEL_ERROR, "Incorrect ISWITCH (%d) selected", use_mode);
+        return -1;
+    }
+    p_mode->external_solver = external_solver > 0 ? 1 : 0;
+    p_mode->quaternion_belt = quaternion_belt > 0 ? 1 : 0;
+
+    const bool has_road_string = road_string != NULL && road_string[0] != '\0';
+    if (has_road_string && p_mode->road_type != TNC_ROAD_TYPE_ROAD_FILES) {
+        TNC_LOG(TNC_LOG_LEVEL_WARNING, "The road property file is unsupported. Please, do not select one");
+    } else if (!has_road_string && p_mode->road_type == TNC_ROAD_TYPE_ROAD_FILES) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : Road type OpenCRG (2XXXX) requires road model file(s)");
+        return -1;
+    }
+    if (p_mode->road_type > TNC_ROAD_TYPE_NONE) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "This road type is not supported in this version.");
+        return -1;
+    }
+    switch (p_mode->road_type) {
+    case TNC_ROAD_TYPE_ROAD_FILES:
+        if (set_road_files(road_string, road_string_length, p_mode->tyre_side, &road_init_data) != TNC_SUCCESS) {
+            return -1;
+        }
+        break;
+    case TNC_ROAD_TYPE_EXTERNAL_CALLBACK:
+        road_init_data.host_callback.callback = road_callback;
+        road_init_data.host_callback.user_data = road_callback_user_data;
+        road_init_data.host_callback.max_points_per_call = road_callback_max_points;
+        break;
+    case 0:
+    case TNC_ROAD_TYPE_STI:
+        if (set_sti_road(sti_routine, tyre_id, sti_road_mode, sti_parameter_count, sti_parameters, road_string,
+                         &road_init_data) != TNC_SUCCESS) {
+            return -1;
+        }
+        break;
+    default:
+        break;
+    }
+    if (tnc_initialise(p_mode, p_tyre, &p_platform_data->transient_system, &p_platform_data->solver_method,
+                       &p_platform_data->road, &road_init_data, &p_platform_data->vertical_load_module,
+                       &p_platform_data->contact, &p_platform_data->temperature) != TNC_SUCCESS) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Internal tyre structure initialization failed");
+        return -1;
+    }
+    p_platform_data->tyre_id = tyre_id;
+    return TNC_SUCCESS;
+}
+
+// platform data, host kinematics and states => one kernel update; outputs copied; 0 or -1
+int tnc_platform_generic_interface_normal(tnc_platform_data *p_platform_data, int tyre_id, const double *position,
+                                          const double *orientation, const double *velocity, double time,
+                                          double rotation_angle, double spin_rate, const double *angular_velocity,
+                                          int state_count, const double *states, double *force, double *moment,
+                                          double *derivatives, int output_count, double *outputs)
+{
+    (void)tyre_id;
+    if (p_platform_data == NULL) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: null pointer");
+        return -1;
+    }
+    const int count = bounded_state_count(state_count);
+    for (int i = 0; i < count; ++i) {
+        derivatives[i] = 0.0;
+    }
+    for (int i = 0; i < 3; ++i) {
+        force[i] = 0.0;
+        moment[i] = 0.0;
+    }
+    tnc_wheel_input wheel_input;
+    std::memset(&wheel_input, 0, sizeof(wheel_input));
+    (void)tnc_set_wheel_input(position, orientation, rotation_angle, velocity, angular_velocity, spin_rate,
+                              &wheel_input);
+    tnc_result_structure result;
+    (void)tnc_initialize_result_structure(&result, time);
+
+    tnc_simulation_mode *p_mode = &p_platform_data->simulation_mode;
+    int status = TNC_SUCCESS;
+    if (tnc_solver_is_used(p_mode) == TNC_TRUE && tnc_internal_solver_is_used(p_mode) == TNC_TRUE) {
+        (void)tnc_copy_transient_states(&p_platform_data->transient_system, &result.transient_system);
+        status = tnc_update_with_internal_solver(p_mode, &p_platform_data->tyre_properties, &wheel_input,
+                                                 &p_platform_data->solver_method,
+                                                 p_platform_data->vertical_load_module, p_platform_data->contact,
+                                                 p_platform_data->temperature, &p_platform_data->wheel_force,
+                                                 &p_platform_data->wheel_moment, &result, &p_platform_data->output_data);
+        (void)tnc_copy_transient_states(&result.transient_system, &p_platform_data->transient_system);
+    } else if (tnc_solver_is_used(p_mode) == TNC_TRUE) {
+        (void)tnc_copy_transient_states(&p_platform_data->transient_system, &result.transient_system);
+        (void)tnc_get_deqvar_data(count, states, &result.transient_system);
+        status = tnc_update_without_internal_solver(p_mode, &p_platform_data->tyre_properties, &wheel_input,
+                                                    p_platform_data->vertical_load_module, p_platform_data->contact,
+                                                    p_platform_data->temperature, &p_platform_data->wheel_force,
+                                                    &p_platform_data->wheel_moment, &result,
+                                                    &p_platform_data->output_data);
+        (void)tnc_set_deqder_data(&result.transient_system, count, derivatives);
+        (void)tnc_copy_transient_states(&result.transient_system, &p_platform_data->transient_system);
+    } else {
+        status = tnc_update_without_internal_solver(p_mode, &p_platform_data->tyre_properties, &wheel_input,
+                                                    p_platform_data->vertical_load_module, p_platform_data->contact,
+                                                    p_platform_data->temperature, &p_platform_data->wheel_force,
+                                                    &p_platform_data->wheel_moment, &result,
+                                                    &p_platform_data->output_data);
+    }
+    force[0] = p_platform_data->wheel_force.x;
+    force[1] = p_platform_data->wheel_force.y;
+    force[2] = p_platform_data->wheel_force.z;
+    moment[0] = p_platform_data->wheel_moment.x;
+    moment[1] = p_platform_data->wheel_moment.y;
+    moment[2] = p_platform_data->wheel_moment.z;
+    (void)tnc_set_data_varinf(&p_platform_data->output_data, output_count, outputs);
+    return status;
+}
+
+// platform data, host kinematics, out states, tyre number, count, iterations => initial states; 0 or -1
+int tnc_platform_generic_interface_initial_conditions(tnc_platform_data *p_platform_data, const double *position,
+                                                      const double *orientation, const double *velocity,
+                                                      const double *angular_velocity, double rotation_angle,
+                                                      double spin_rate, double *states, int tyre_id,
+                                                      int state_count, int iterations)
+{
+    (void)tyre_id;
+    const char *environment = std::getenv(TNC_RR_IS_ITERATIONS_VARIABLE);
+    if (p_platform_data == NULL) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: null pointer");
+        return -1;
+    }
+    const int count_of_iterations = iterations_from_environment(environment, iterations);
+    tnc_wheel_input wheel_input;
+    std::memset(&wheel_input, 0, sizeof(wheel_input));
+    (void)tnc_set_wheel_input(position, orientation, rotation_angle, velocity, angular_velocity, spin_rate,
+                              &wheel_input);
+    const int count = bounded_state_count(state_count);
+    if (states != NULL) {
+        for (int i = 0; i < count; ++i) {
+            states[i] = 0.0;
+        }
+    }
+    if (tnc_dynamics_mode_is_rigid_ring(&p_platform_data->simulation_mode) != TNC_TRUE) {
+        return TNC_SUCCESS;
+    }
+    // The belt's start values from the wheel motion belong to the rigid ring, which this version
+    // does not provide; its tyres are refused at initialisation.
+    (void)count_of_iterations;
+    TNC_LOG(TNC_LOG_LEVEL_ERROR, "Rigid ring initial statics are not available in this version.");
+    return -1;
+}
+
+// as the initial conditions => statics rerun on the current states
+void tnc_platform_generic_interface_stabilize_rigid_ring(tnc_platform_data *p_platform_data, const double *position,
+                                                         const double *orientation, const double *velocity,
+                                                         const double *angular_velocity, double rotation_angle,
+                                                         double spin_rate, double *states, int tyre_id,
+                                                         int state_count, int iterations)
+{
+    (void)position;
+    (void)orientation;
+    (void)velocity;
+    (void)angular_velocity;
+    (void)rotation_angle;
+    (void)spin_rate;
+    (void)tyre_id;
+    if (p_platform_data == NULL) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: null pointer");
+        return;
+    }
+    double buffer[TNC_LEN_DEQVAR] = {0.0};
+    (void)rigid_ring_statics(p_platform_data, buffer, states, state_count, iterations);
+}
+
+// pointer to platform data => kernel ended and record freed; 0 or -1
+int tnc_platform_generic_interface_endsim(tnc_platform_data **pp_platform_data)
+{
+    if (pp_platform_data == NULL || *pp_platform_data == NULL) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: null pointer");
+        return -1;
+    }
+    (void)tnc_terminate(*pp_platform_data);
+    tnc_free(*pp_platform_data);
+    *pp_platform_data = NULL;
+    return TNC_SUCCESS;
+}

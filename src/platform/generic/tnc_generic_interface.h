@@ -1,0 +1,69 @@
+#pragma once
+/* The generic tyre interface: the platform layer between the exported interface and the kernel.
+ * It takes a tyre's configuration and the host's per-step values as plain arguments, drives the
+ * kernel, and copies forces, moments, host states, derivatives and outputs back. It keeps no
+ * state of its own: everything lives in the tyre's kernel record. */
+
+#include "kernel/road/tnc_road.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct tnc_platform_data tnc_platform_data;
+typedef struct tnc_transient_system tnc_transient_system;
+
+/* Environment variable that overrides the rigid-ring initial-statics iteration count. */
+#define TNC_RR_IS_ITERATIONS_VARIABLE "TNC_RR_IS_ITERATIONS"
+
+/* platform data, use mode, tyre number, tyre property file (NULL or empty: use the array), road
+ * string length, inflation-pressure override (negative: none), road string, STI routine, road
+ * callback, its user data and points limit, STI mode, STI parameter count and parameters, tyre
+ * property array (400 values, overwritten from the file when one is read), external-solver flag,
+ * quaternion-belt flag, temperature-and-velocity mode (-1: none) => tyre data read and checked,
+ * mode decoded, kernel built; 0 or -1 */
+int tnc_platform_generic_interface_init(tnc_platform_data *p_platform_data, int use_mode, int tyre_id,
+                                        const char *tyre_property_file, int road_string_length,
+                                        double inflation_pressure, const char *road_string,
+                                        tnc_sti_road_routine sti_routine, tnc_external_road_callback road_callback,
+                                        void *road_callback_user_data, size_t road_callback_max_points,
+                                        int sti_road_mode, int sti_parameter_count, const double *sti_parameters,
+                                        double *typarr, int external_solver, int quaternion_belt,
+                                        int temperature_and_velocity_mode);
+
+/* platform data, tyre number, position[3], orientation[9] (column by column), velocity[3], time,
+ * rotation angle, spin rate, angular velocity[3], state count (at most 40), host states, out
+ * force[3], out moment[3], out derivatives, output count, out outputs => one kernel update;
+ * force, moment and outputs are copied whatever the kernel's status; 0 or -1 */
+int tnc_platform_generic_interface_normal(tnc_platform_data *p_platform_data, int tyre_id, const double *position,
+                                          const double *orientation, const double *velocity, double time,
+                                          double rotation_angle, double spin_rate, const double *angular_velocity,
+                                          int state_count, const double *states, double *force, double *moment,
+                                          double *derivatives, int output_count, double *outputs);
+
+/* platform data, position, orientation, velocity, angular velocity, rotation angle, spin rate,
+ * out states, tyre number, state count, rigid-ring iteration count => initial states (zero
+ * outside the rigid ring) written to the first min(state count, 40) host states; 0 or -1 */
+int tnc_platform_generic_interface_initial_conditions(tnc_platform_data *p_platform_data, const double *position,
+                                                      const double *orientation, const double *velocity,
+                                                      const double *angular_velocity, double rotation_angle,
+                                                      double spin_rate, double *states, int tyre_id,
+                                                      int state_count, int iterations);
+
+/* as the initial conditions => rigid-ring initial statics rerun on the current states */
+void tnc_platform_generic_interface_stabilize_rigid_ring(tnc_platform_data *p_platform_data, const double *position,
+                                                         const double *orientation, const double *velocity,
+                                                         const double *angular_velocity, double rotation_angle,
+                                                         double spin_rate, double *states, int tyre_id,
+                                                         int state_count, int iterations);
+
+/* pointer to the platform data pointer => kernel ended, record freed, pointer cleared; 0 or -1 */
+int tnc_platform_generic_interface_endsim(tnc_platform_data **pp_platform_data);
+
+/* source system, target system => a whole copy, step counter included; 0 */
+int tnc_copy_transient_states(const tnc_transient_system *p_transient_system_src,
+                              tnc_transient_system *p_transient_system_dst);
+
+#ifdef __cplusplus
+}
+#endif

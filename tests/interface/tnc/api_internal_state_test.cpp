@@ -1,0 +1,135 @@
+// Saving and restoring a tyre's internal state through the interface: the trajectory after a
+// restore repeats bit for bit, in the same tyre or in a tyre of the same number elsewhere.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "api_test_support.h"
+#include "tnc_api.h"
+
+namespace {
+
+using api_test::ApiTest;
+using api_test::data_file;
+using api_test::read_output;
+using api_test::step_output;
+using api_test::wheel_state;
+
+// time => a manoeuvre with changing slip, camber and height, so that every state moves
+wheel_state manoeuvre(double time)
+{
+    wheel_state s;
+    s.time = time;
+    s.x = 16.0 * time;
+    s.z = 0.29 + 0.004 * std::sin(40.0 * time);
+    s.vx = 16.0;
+    s.vy = 0.8 * std::sin(9.0 * time);
+    s.vz = 0.16 * std::cos(40.0 * time);
+    s.omega = 16.0 * (0.97 + 0.02 * std::sin(13.0 * time)) / 0.305;
+    s.camber = 0.03 * std::sin(5.0 * time);
+    return s;
+}
+
+// A thermal (version 70, temperature mode 2) transient tyre, so that equations, temperatures and
+// the contact's data all take part.
+class InternalStateTest : public ApiTest {
+protected:
+    tnc_api_tire *make_thermal_tire(tnc_api_simulation *simulation)
+    {
+        tnc_api_tire *tire = tnc_api_tire_create(simulation);
+        EXPECT_NE(nullptr, tire);
+        if (tire == nullptr) {
+            return nullptr;
+        }
+        EXPECT_EQ(1, tnc_api_tire_initialize_simulation_mode(tire, 11114));
+        EXPECT_EQ(1, tnc_api_tire_initialize_tire_property_file(tire, data_file("tyre_car_fittyp70.tir").c_str()));
+        EXPECT_EQ(1, tnc_api_tire_initialize_temperature_and_velocity_mode(tire, 2));
+        EXPECT_EQ(1, tnc_api_tire_init(tire));
+        return tire;
+    }
+
+    // tyre, first and last step => outputs of the steps, 1 ms apart
+    static std::vector<step_output> run(tnc_api_tire *tire, int first, int last)
+    {
+        std::vector<step_output> outputs;
+        for (int k = first; k <= last; ++k) {
+            EXPECT_EQ(1, step(tire, manoeuvre(0.001 * k)));
+            outputs.push_back(read_output(tire));
+        }
+        return outputs;
+    }
+
+    static void expect_identical(const std::vector<step_output> &a, const std::vector<step_output> &b)
+    {
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t k = 0; k < a.size(); ++k) {
+            ASSERT_EQ(0, std::memcmp(&a[k], &b[k], sizeof(step_output))) << "step " << k;
+        }
+    }
+};
+
+TEST_F(InternalStateTest, RestoringRepeatsTheTrajectoryBitForBit)
+{
+    tnc_api_tire *tire = make_thermal_tire(simulation_);
+    ASSERT_NE(nullptr, tire);
+    tires_.push_back(tire);
+    size_t size = 0;
+    ASSERT_EQ(1, tnc_api_tire_get_required_internal_state_size(tire, &size));
+    (void)run(tire, 0, 400);
+    std::vector<unsigned char> image(size);
+    ASSERT_EQ(1, tnc_api_tire_get_internal_state(tire, image.data(), static_cast<int>(size)));
+    const std::vector<step_output> original = run(tire, 401, 700);
+    // The temperatures moved while the state was saved: the image carries more than equations.
+    EXPECT_NE(original.front().varinf[50], original.back().varinf[50]);
+
+    ASSERT_EQ(1, tnc_api_tire_set_internal_state(tire, image.data(), static_cast<int>(size)));
+    expect_identical(original, run(tire, 401, 700));
+    ASSERT_EQ(1, tnc_api_tyre_set_internal_state(tire, image.data(), static_cast<int>(size)));
+    expect_identical(original, run(tire, 401, 700));
+
+    // A tyre of the same number in another context takes the image and steps on from it.
+    tnc_api_simulation *other = tnc_api_simulation_create_with_logger(&api_test::record_line);
+    ASSERT_NE(nullptr, other);
+    tnc_api_tire *twin = make_thermal_tire(other);
+    ASSERT_NE(nullptr, twin);
+    ASSERT_EQ(1, tnc_api_tyre_set_internal_state(twin, image.data(), static_cast<int>(size)));
+    expect_identical(original, run(twin, 401, 700));
+    EXPECT_EQ(1, tnc_api_tire_terminate(twin));
+    EXPECT_EQ(1, tnc_api_simulation_terminate(other));
+}
+
+TEST_F(InternalStateTest, AnImageFitsOnlyTheTyreOfItsNumber)
+{
+    tnc_api_tire *first = make_thermal_tire(simulation_);
+    tnc_api_tire *second = make_thermal_tire(simulation_);
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    tires_.push_back(first);
+    tires_.push_back(second);
+    (void)run(first, 0, 50);
+    (void)run(second, 0, 50);
+    size_t size = 0;
+    ASSERT_EQ(1, tnc_api_tire_get_required_internal_state_size(first, &size));
+    std::vector<unsigned char> image(size);
+    ASSERT_EQ(1, tnc_api_tyre_get_internal_state(first, image.data(), static_cast<int>(size)));
+    (void)run(second, 51, 60);
+    EXPECT_EQ(0, tnc_api_tire_set_internal_state(second, image.data(), static_cast<int>(size)));
+    EXPECT_EQ(0, tnc_api_tire_set_internal_state(first, image.data(), static_cast<int>(size) - 1));
+    EXPECT_EQ(0, tnc_api_tire_get_internal_state(first, image.data(), static_cast<int>(size) - 1));
+    EXPECT_EQ(0, tnc_api_tire_get_internal_state(first, image.data(), -5));
+    EXPECT_EQ(0, tnc_api_tire_set_internal_state(first, image.data(), -5));
+    // A refused image left the second tyre as it was: it steps on like an untouched twin.
+    tnc_api_tire *third = make_thermal_tire(simulation_);
+    ASSERT_NE(nullptr, third);
+    tires_.push_back(third);
+    (void)run(third, 0, 60);
+    const std::vector<step_output> after = run(second, 61, 70);
+    const std::vector<step_output> twin = run(third, 61, 70);
+    for (size_t k = 0; k < after.size(); ++k) {
+        EXPECT_EQ(0, std::memcmp(&after[k], &twin[k], sizeof(step_output))) << "step " << k;
+    }
+}
+
+} // namespace

@@ -1,0 +1,252 @@
+// The stand-alone steady-state evaluation: its set-up and failures, its outputs, and agreement
+// with a simulated steady-state tyre held at the same slip.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "api_test_support.h"
+#include "generic/tnc_memory.h"
+#include "tnc_api.h"
+
+namespace {
+
+using api_test::count_lines;
+using api_test::data_file;
+using api_test::host_lines;
+using api_test::record_line;
+
+// A stand-alone context of a tyre file; its typarr and error text.
+class MfEvalTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        tnc_api_mf_eval_terminate(context_);
+        context_ = nullptr;
+    }
+
+    tnc_api_mf_eval_context *open(int use_mode, const char *file, int tv_mode = -1,
+                                  size_t length = TNC_API_TYPARR_SIZE)
+    {
+        host_lines().clear();
+        error_text_[0] = '\0';
+        const std::string path = file != nullptr ? data_file(file) : std::string();
+        context_ = tnc_api_mf_eval_initialize(use_mode, file != nullptr ? path.c_str() : nullptr, typarr_.data(),
+                                              length, tv_mode, &record_line, error_text_);
+        return context_;
+    }
+
+    // => outputs at that operating point, after repeating it until the wheel speed settled
+    std::vector<double> settled(double fz, double kappa, double alpha, double gamma, double phi, double vx)
+    {
+        std::vector<double> out(TNC_API_VARINF_SIZE, 0.0);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(1, tnc_api_mf_eval_evaluate(context_, TNC_API_VARINF_SIZE, out.data(), fz, kappa, alpha, gamma,
+                                                  phi, vx));
+        }
+        return out;
+    }
+
+    tnc_api_mf_eval_context *context_ = nullptr;
+    std::vector<double> typarr_ = std::vector<double>(TNC_API_TYPARR_SIZE, 0.0);
+    char error_text_[TNC_API_MF_EVAL_ERROR_TEXT_SIZE] = {0};
+};
+
+TEST_F(MfEvalTest, SetUpReadsTheFileAndWritesTheArrayBack)
+{
+    ASSERT_NE(nullptr, open(11104, "tyre_car_fittyp62.tir"));
+    EXPECT_STREQ("", error_text_);
+    EXPECT_EQ(62.0, typarr_[1]);
+    EXPECT_GE(count_lines(1, "INFO - Pelmar/Tarnic"), 1);
+    double value = 0.0;
+    EXPECT_EQ(1, tnc_api_mf_eval_tire_get_property_value(context_, "FNOMIN", "VERTICAL", &value));
+    EXPECT_EQ(4000.0, value);
+    EXPECT_EQ(0, tnc_api_mf_eval_tire_get_property_value(context_, "FNOMIN", "MODEL", &value));
+    EXPECT_EQ(1, tnc_api_mf_eval_override_property(context_, "LMUX", "SCALING_COEFFICIENTS", 0.8));
+    EXPECT_EQ(1, tnc_api_mf_eval_tire_get_property_value(context_, "LMUX", "SCALING_COEFFICIENTS", &value));
+    EXPECT_EQ(0.8, value);
+    EXPECT_EQ(0, tnc_api_mf_eval_override_property(context_, "NO_SUCH_KEY", "MODEL", 1.0));
+
+    // The array written back is a complete description of the tyre.
+    std::vector<double> copy = typarr_;
+    tnc_api_mf_eval_context *first = context_;
+    char text[TNC_API_MF_EVAL_ERROR_TEXT_SIZE];
+    tnc_api_mf_eval_context *from_array =
+        tnc_api_mf_eval_initialize(11104, nullptr, copy.data(), copy.size(), -1, &record_line, text);
+    ASSERT_NE(nullptr, from_array) << text;
+    std::vector<double> a(60);
+    std::vector<double> b(60);
+    tnc_api_mf_eval_override_property(first, "LMUX", "SCALING_COEFFICIENTS", 1.0);
+    ASSERT_EQ(1, tnc_api_mf_eval_evaluate(first, 60, a.data(), 4000.0, -0.05, 0.03, 0.01, 0.0, 20.0));
+    ASSERT_EQ(1, tnc_api_mf_eval_evaluate(from_array, 60, b.data(), 4000.0, -0.05, 0.03, 0.01, 0.0, 20.0));
+    EXPECT_NEAR(a[0], b[0], 1e-6 * std::fabs(a[0]));
+    EXPECT_NEAR(a[1], b[1], 1e-6 * std::fabs(a[1]));
+    tnc_api_mf_eval_terminate(from_array);
+}
+
+struct setup_failure {
+    int use_mode;
+    const char *file; // nullptr: the array is read
+    int tv_mode;
+    size_t length;
+    const char *text;
+};
+
+class MfEvalSetupFailures : public MfEvalTest, public ::testing::WithParamInterface<setup_failure> {};
+
+TEST_P(MfEvalSetupFailures, ReturnNullWithTheReason)
+{
+    const setup_failure c = GetParam();
+    typarr_.assign(TNC_API_TYPARR_SIZE, 7.0);
+    EXPECT_EQ(nullptr, open(c.use_mode, c.file, c.tv_mode, c.length));
+    EXPECT_STREQ(c.text, error_text_);
+    EXPECT_LT(std::string(error_text_).size(), static_cast<size_t>(TNC_API_MF_EVAL_ERROR_TEXT_SIZE));
+    if (c.length < TNC_API_TYPARR_SIZE) {
+        EXPECT_EQ(7.0, typarr_[0]); // the array was not read
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Interface, MfEvalSetupFailures,
+    ::testing::Values(
+        setup_failure{11104, "tyre_car_fittyp62.tir", -1, 399,
+                      "Insufficient length for typarr array, minimum required length is 400"},
+        setup_failure{11104, "", -1, 400, "Tir file could not be parsed. Please make sure that you have correct tir file"},
+        setup_failure{11104, "no_such_file.tir", -1, 400,
+                      "Tir file could not be parsed. Please make sure that you have correct tir file"},
+        setup_failure{11104, nullptr, -1, 400, "Typarr entries could not be parsed. Please check the entries"},
+        setup_failure{11104, "tyre_car_fittyp62.tir", 1, 400,
+                      "Unsupported tir file for temperature model. Please use a FITTYPE 70 tir file, or disable "
+                      "temperature inputs"},
+        setup_failure{11104, "tyre_car_fittyp70.tir", 9, 400, "Unaccepted request: tv_mode cannot be: 9"},
+        setup_failure{11304, "tyre_car_fittyp62.tir", -1, 400, "Invalid use mode"},
+        setup_failure{-11104, "tyre_car_fittyp62.tir", -1, 400, "Invalid use mode"}));
+
+TEST_F(MfEvalTest, TemperatureModeZeroIsAcceptedForEveryVersionAndOthersForVersion70)
+{
+    ASSERT_NE(nullptr, open(11104, "tyre_car_fittyp62.tir", 0)) << error_text_;
+    tnc_api_mf_eval_terminate(context_);
+    context_ = nullptr;
+    ASSERT_NE(nullptr, open(11104, "tyre_car_fittyp70.tir", 2)) << error_text_;
+    const std::vector<double> out = settled(4000.0, 0.0, 0.0, 0.0, 0.0, 20.0);
+    EXPECT_GT(out[50], 200.0); // a tread temperature in kelvin
+}
+
+TEST_F(MfEvalTest, OutputsAreWrittenUpToTheGivenCount)
+{
+    ASSERT_NE(nullptr, open(11104, "tyre_car_fittyp62.tir"));
+    std::vector<double> out(60, 99.0);
+    EXPECT_EQ(1, tnc_api_mf_eval_evaluate(context_, 10, out.data(), 4000.0, -0.05, 0.02, 0.0, 0.0, 20.0));
+    EXPECT_NE(99.0, out[0]);
+    EXPECT_EQ(4000.0, out[2]);
+    EXPECT_EQ(99.0, out[10]);
+    EXPECT_EQ(1, tnc_api_mf_eval_evaluate(context_, 60, out.data(), 4000.0, -0.05, 0.02, 0.0, 0.0, 20.0));
+    EXPECT_NE(99.0, out[10]);
+    EXPECT_NEAR(-0.05, out[6], 1e-12);
+    EXPECT_NEAR(0.02, out[7], 1e-12);
+    EXPECT_EQ(0.0, out[36]); // flat road height
+    EXPECT_EQ(0, tnc_api_mf_eval_evaluate(context_, -1, out.data(), 4000.0, 0.0, 0.0, 0.0, 0.0, 20.0));
+    EXPECT_EQ(0, tnc_api_mf_eval_evaluate(context_, 60, nullptr, 4000.0, 0.0, 0.0, 0.0, 0.0, 20.0));
+    EXPECT_EQ(0, tnc_api_mf_eval_evaluate(context_, 60, out.data(), std::nan(""), 0.0, 0.0, 0.0, 0.0, 20.0));
+    EXPECT_EQ(0, tnc_api_mf_eval_evaluate(nullptr, 60, out.data(), 4000.0, 0.0, 0.0, 0.0, 0.0, 20.0));
+    EXPECT_EQ(1, tnc_api_mf_eval_evaluate(context_, 0, nullptr, 4000.0, 0.0, 0.0, 0.0, 0.0, 20.0));
+}
+
+TEST_F(MfEvalTest, TurnSlipShowsOnlyInTheKinematicTurnSlip)
+{
+    ASSERT_NE(nullptr, open(11105 + 20, "tyre_car_fittyp62.tir")) << error_text_;
+    const std::vector<double> plain = settled(4000.0, -0.03, 0.04, 0.01, 0.0, 15.0);
+    const std::vector<double> turning = settled(4000.0, -0.03, 0.04, 0.01, 0.5, 15.0);
+    EXPECT_EQ(0.0, plain[9]);
+    EXPECT_NE(0.0, turning[9]);
+    for (int i : {0, 1, 3, 4, 5}) {
+        EXPECT_EQ(plain[i], turning[i]) << "output " << i;
+    }
+}
+
+// After the first evaluation made its objects, evaluations take no memory; an override makes the
+// next one start from objects made from the new data.
+TEST_F(MfEvalTest, EvaluationsAfterTheFirstAllocateNothing)
+{
+    ASSERT_NE(nullptr, open(11104, "tyre_car_fittyp62.tir"));
+    std::vector<double> first(60);
+    ASSERT_EQ(1, tnc_api_mf_eval_evaluate(context_, 60, first.data(), 4000.0, -0.05, 0.02, 0.0, 0.0, 20.0));
+    tnc_memory_fail_after(0);
+    std::vector<double> out(60);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(1, tnc_api_mf_eval_evaluate(context_, 60, out.data(), 3000.0 + 500.0 * i, 0.01, -0.03, 0.02, 0.0,
+                                              15.0));
+    }
+    EXPECT_EQ(0, tnc_memory_injected_failures());
+    // Out of memory when objects must be made: a clean refusal, and success once memory is back.
+    tnc_memory_fail_after(-1);
+    EXPECT_EQ(1, tnc_api_mf_eval_override_property(context_, "LMUX", "SCALING_COEFFICIENTS", 0.5));
+    tnc_memory_fail_after(0);
+    EXPECT_EQ(0, tnc_api_mf_eval_evaluate(context_, 60, out.data(), 4000.0, -0.05, 0.02, 0.0, 0.0, 20.0));
+    tnc_memory_fail_after(-1);
+    EXPECT_EQ(1, tnc_api_mf_eval_evaluate(context_, 60, out.data(), 4000.0, -0.05, 0.02, 0.0, 0.0, 20.0));
+    // Half the friction: a smaller braking force at this slip.
+    EXPECT_LT(std::fabs(out[0]), std::fabs(first[0]));
+}
+
+TEST_F(MfEvalTest, TerminationOfNullIsIgnoredAndOfAnEndedContextRefused)
+{
+    ASSERT_NE(nullptr, open(11104, "tyre_car_fittyp62.tir"));
+    tnc_api_mf_eval_terminate(nullptr);
+    tnc_api_mf_eval_terminate(context_);
+    tnc_api_mf_eval_terminate(context_);
+    std::vector<double> out(60);
+    EXPECT_EQ(0, tnc_api_mf_eval_evaluate(context_, 60, out.data(), 4000.0, 0.0, 0.0, 0.0, 0.0, 20.0));
+    context_ = nullptr;
+}
+
+// The stand-alone evaluation at the load, slips, camber and contact speed that a simulated
+// steady-state tyre reports gives that tyre's forces and moments.
+class MfEvalAgreement : public api_test::ApiTest {};
+
+TEST_F(MfEvalAgreement, AgreesWithASteadyStateTyreAtTheSameSlip)
+{
+    tnc_api_tire *tire = make_initialised_tire(11104);
+    ASSERT_NE(nullptr, tire);
+    std::vector<double> typarr(TNC_API_TYPARR_SIZE);
+    char error_text[TNC_API_MF_EVAL_ERROR_TEXT_SIZE];
+    tnc_api_mf_eval_context *context = tnc_api_mf_eval_initialize(
+        11104, data_file("tyre_car_fittyp62.tir").c_str(), typarr.data(), typarr.size(), -1, &record_line, error_text);
+    ASSERT_NE(nullptr, context) << error_text;
+    struct point {
+        double vy;
+        double spin; // fraction of free rolling
+        double camber;
+        double z;
+    };
+    const point points[] = {{0.0, 1.0, 0.0, 0.29},   {0.5, 1.0, 0.0, 0.29},  {-1.2, 0.97, 0.02, 0.295},
+                            {0.3, 0.85, -0.04, 0.285}, {0.0, 1.1, 0.0, 0.3}, {2.0, 0.9, 0.05, 0.29}};
+    double time = 0.0;
+    for (const point &p : points) {
+        api_test::wheel_state s;
+        s.time = time;
+        time += 0.01;
+        s.vx = 20.0;
+        s.vy = p.vy;
+        s.z = p.z;
+        s.camber = p.camber;
+        s.omega = 20.0 * p.spin / 0.305;
+        ASSERT_EQ(1, api_test::ApiTest::step(tire, s));
+        const api_test::step_output sim = api_test::read_output(tire);
+        std::vector<double> out(60);
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_EQ(1, tnc_api_mf_eval_evaluate(context, 60, out.data(), sim.varinf[2], sim.varinf[6], sim.varinf[7],
+                                                  sim.varinf[8], 0.0, sim.varinf[10]));
+        }
+        const double tolerance = 1e-6 * sim.varinf[2];
+        EXPECT_NEAR(sim.varinf[0], out[0], tolerance) << "Fx at vy " << p.vy;
+        EXPECT_NEAR(sim.varinf[1], out[1], tolerance) << "Fy at vy " << p.vy;
+        EXPECT_NEAR(sim.varinf[3], out[3], tolerance * 0.3) << "Mx at vy " << p.vy;
+        EXPECT_NEAR(sim.varinf[5], out[5], tolerance * 0.3) << "Mz at vy " << p.vy;
+        EXPECT_NEAR(sim.varinf[15], out[15], 1e-6) << "trail at vy " << p.vy;
+    }
+    tnc_api_mf_eval_terminate(context);
+}
+
+} // namespace

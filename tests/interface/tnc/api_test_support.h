@@ -1,0 +1,206 @@
+// Helpers of the interface tests: a host log callback that records every line, tyre property
+// files of the test data, wheel inputs, and a fixture owning one simulation context.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "generic/tnc_memory.h"
+#include "tnc_api.h"
+
+namespace api_test {
+
+struct host_line {
+    int severity;
+    std::string text;
+};
+
+// Lines received by the recording callback.
+inline std::vector<host_line> &host_lines()
+{
+    static std::vector<host_line> lines;
+    return lines;
+}
+
+// The host's log callback: records (severity, line).
+inline void record_line(int severity, const char *text)
+{
+    host_lines().push_back(host_line{severity, text != nullptr ? std::string(text) : std::string()});
+}
+
+// => number of recorded lines with that severity that contain the text
+inline int count_lines(int severity, const std::string &text)
+{
+    int n = 0;
+    for (const host_line &l : host_lines()) {
+        if (l.severity == severity && l.text.find(text) != std::string::npos) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+// => number of recorded lines that contain the text
+inline int count_lines(const std::string &text)
+{
+    int n = 0;
+    for (const host_line &l : host_lines()) {
+        if (l.text.find(text) != std::string::npos) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+// name => path of a file of the test data
+inline std::string data_file(const std::string &name)
+{
+    return std::string(TNC_TEST_DATA_DIR) + "/" + name;
+}
+
+// Properties of tyre_car_fittyp62.tir the expectations are computed from.
+constexpr double k_unloaded_radius = 0.3135;
+constexpr double k_q_re0 = 0.99;
+constexpr double k_fnomin = 4000.0;
+constexpr double k_vertical_stiffness = 210000.0;
+constexpr double k_q_fz2 = 15.0;
+
+// Kinematics of one step: an upright wheel (identity orientation unless cambered), velocity and
+// angular velocity in the wheel's frame.
+struct wheel_state {
+    double time = 0.0;
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.29;
+    double vx = 0.0;
+    double vy = 0.0;
+    double vz = 0.0;
+    double omega = 0.0;  // spin about the wheel's y axis
+    double camber = 0.0; // rotation about the x axis
+};
+
+// state => the 21-value input record (orientation column by column)
+inline std::array<double, 21> make_input(const wheel_state &s)
+{
+    std::array<double, 21> in{};
+    in[0] = s.time;
+    in[1] = s.x;
+    in[2] = s.y;
+    in[3] = s.z;
+    in[4] = s.vx;
+    in[5] = s.vy;
+    in[6] = s.vz;
+    in[7] = 0.0;
+    in[8] = s.omega;
+    in[9] = 0.0;
+    const double c = std::cos(s.camber);
+    const double sn = std::sin(s.camber);
+    // Rotation about x: columns (1,0,0), (0,c,s), (0,-s,c).
+    in[10] = 1.0;
+    in[11] = 0.0;
+    in[12] = 0.0;
+    in[13] = 0.0;
+    in[14] = c;
+    in[15] = sn;
+    in[16] = 0.0;
+    in[17] = -sn;
+    in[18] = c;
+    in[19] = 0.0;
+    in[20] = 0.0;
+    return in;
+}
+
+// Outputs of one update.
+struct step_output {
+    double force[3];
+    double moment[3];
+    double varinf[TNC_API_VARINF_SIZE];
+};
+
+// tyre => its outputs
+inline step_output read_output(tnc_api_tire *tire)
+{
+    step_output out{};
+    EXPECT_EQ(1, tnc_api_tire_get_output(tire, out.force, out.moment, out.varinf, TNC_API_VARINF_SIZE));
+    return out;
+}
+
+// A test with one simulation context whose log lines are recorded. Tyres made with make_tire are
+// terminated at the end.
+class ApiTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host_lines().clear();
+        simulation_ = tnc_api_simulation_create_with_logger(&record_line);
+        ASSERT_NE(nullptr, simulation_);
+    }
+    void TearDown() override
+    {
+        tnc_memory_fail_after(-1);
+        for (tnc_api_tire *tire : tires_) {
+            tnc_api_tire_terminate(tire);
+        }
+        tires_.clear();
+        if (simulation_ != nullptr) {
+            tnc_api_simulation_terminate(simulation_);
+        }
+    }
+
+    // => a new tyre of the context (terminated by the fixture)
+    tnc_api_tire *make_tire()
+    {
+        tnc_api_tire *tire = tnc_api_tire_create(simulation_);
+        EXPECT_NE(nullptr, tire);
+        if (tire != nullptr) {
+            tires_.push_back(tire);
+        }
+        return tire;
+    }
+
+    // use mode, file => an initialised tyre, or nullptr (test failed)
+    tnc_api_tire *make_initialised_tire(int use_mode, const std::string &file = "tyre_car_fittyp62.tir",
+                                        int solver_mode = 0)
+    {
+        tnc_api_tire *tire = make_tire();
+        if (tire == nullptr) {
+            return nullptr;
+        }
+        EXPECT_EQ(1, tnc_api_tire_initialize_simulation_mode(tire, use_mode));
+        EXPECT_EQ(1, tnc_api_tire_initialize_tire_property_file(tire, data_file(file).c_str()));
+        EXPECT_EQ(1, tnc_api_tire_initialize_solver_mode(tire, solver_mode));
+        if (tnc_api_tire_init(tire) != 1) {
+            ADD_FAILURE() << "initialisation failed for use mode " << use_mode << " and " << file;
+            return nullptr;
+        }
+        return tire;
+    }
+
+    // tyre, state => input stored and one update run; the update's result
+    static int step(tnc_api_tire *tire, const wheel_state &s)
+    {
+        const std::array<double, 21> in = make_input(s);
+        EXPECT_EQ(1, tnc_api_tire_set_input(tire, in.data()));
+        return tnc_api_tire_update(tire);
+    }
+
+    // tyre is terminated by the test itself: no longer the fixture's
+    void forget(tnc_api_tire *tire)
+    {
+        for (auto it = tires_.begin(); it != tires_.end(); ++it) {
+            if (*it == tire) {
+                tires_.erase(it);
+                return;
+            }
+        }
+    }
+
+    tnc_api_simulation *simulation_ = nullptr;
+    std::vector<tnc_api_tire *> tires_;
+};
+
+} // namespace api_test
