@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything in build/release and runs the main job.
+# Builds everything (shared library, converter, demo host, benchmarks) in build/release and runs
+# the main job: the demo host driving four tyres through a short manoeuvre on the flat road.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTNC_BUILD_TESTS=OFF >/dev/null
 cmake --build build/release -j "$(nproc)"
-echo "built everything in build/release (no demo host yet)"
+./build/release/examples/tarnic_demo_host tests/data/tyre_car_fittyp62.tir
