@@ -76,6 +76,16 @@ bool require_nonzero(const char *key, double value)
     return false;
 }
 
+// estimated belt-to-rim stiffness k, inertia m, frequency, stiffness => when the frequency is missing,
+// the stiffness := k and the frequency := sqrt(k / m) / 2 pi; otherwise both are left as they are
+void estimate_eigen_frequency(double stiffness_estimate, double inertia, double *frequency, double *stiffness)
+{
+    if (missing(*frequency)) {
+        *stiffness = stiffness_estimate;
+        *frequency = std::sqrt(stiffness_estimate / inertia) / kTwoPi;
+    }
+}
+
 // tyre properties => pressure range defaulted from the nominal pressure where it is negative
 void default_pressure_range(tnc_tyre_properties *tp)
 {
@@ -537,22 +547,13 @@ int tnc_estimate_tyre_eigen_frequencies(tnc_tyre_properties *tyre_properties)
     const double ccy = tp->lateral_structure.static_carcass_stiffness_y;
     tnc_tyre_properties_longitudinal_structure &ls = tp->longitudinal_structure;
     tnc_tyre_properties_lateral_structure &lt = tp->lateral_structure;
-    if (missing(ls.FREQ_LONG)) {
-        ls.belt_rim_stiffness_x = 3.3333333333333335 * ccx;
-        ls.FREQ_LONG = std::sqrt(ls.belt_rim_stiffness_x / tp->inertia.BELT_MASS) / kTwoPi;
-    }
-    if (missing(ls.FREQ_WINDUP)) {
-        ls.belt_rim_stiffness_windup = 1.6666666666666667 * ccx * r0 * r0;
-        ls.FREQ_WINDUP = std::sqrt(ls.belt_rim_stiffness_windup / tp->inertia.BELT_IYY) / kTwoPi;
-    }
-    if (missing(lt.FREQ_LAT)) {
-        lt.belt_rim_stiffness_y = 4.0 * ccy;
-        lt.FREQ_LAT = std::sqrt(lt.belt_rim_stiffness_y / tp->inertia.BELT_MASS) / kTwoPi;
-    }
-    if (missing(lt.FREQ_YAW)) {
-        lt.belt_rim_stiffness_yaw = 2.7027027027027026 * ccy * r0 * r0;
-        lt.FREQ_YAW = std::sqrt(lt.belt_rim_stiffness_yaw / tp->inertia.BELT_IXX) / kTwoPi;
-    }
+    estimate_eigen_frequency(3.3333333333333335 * ccx, tp->inertia.BELT_MASS, &ls.FREQ_LONG,
+                             &ls.belt_rim_stiffness_x);
+    estimate_eigen_frequency(1.6666666666666667 * ccx * r0 * r0, tp->inertia.BELT_IYY, &ls.FREQ_WINDUP,
+                             &ls.belt_rim_stiffness_windup);
+    estimate_eigen_frequency(4.0 * ccy, tp->inertia.BELT_MASS, &lt.FREQ_LAT, &lt.belt_rim_stiffness_y);
+    estimate_eigen_frequency(2.7027027027027026 * ccy * r0 * r0, tp->inertia.BELT_IXX, &lt.FREQ_YAW,
+                             &lt.belt_rim_stiffness_yaw);
     return TNC_SUCCESS;
 }
 

@@ -235,10 +235,11 @@ void tnc_limit_vertical_load_to_bounds_impl(const double *load, const double *fz
     *out = tnc_enforce_limits_with_warnings(*fzmin * *lfzo, *load, *fzmax * *lfzo, TNC_LIMIT_VERTICAL_LOAD);
 }
 
-// load, FZMIN, LFZO, out => low-load scale factor of max(load, 0)
+// load, FZMIN, LFZO, out => low-load scale factor of max(0, load)
 void tnc_set_scale_factor_impl(const double *load, const double *fzmin, const double *lfzo, double *out)
 {
-    *out = tnc_calculate_linear_scale_factor(std::max(*load, 0.0), *fzmin, *lfzo);
+    // 0 first: a load that is not a number counts as no load, like every other max(0, x) here.
+    *out = tnc_calculate_linear_scale_factor(std::max(0.0, *load), *fzmin, *lfzo);
 }
 
 // LFZO, Fz0, load, out => normalised load increment

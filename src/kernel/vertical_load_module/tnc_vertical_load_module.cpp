@@ -82,14 +82,10 @@ tnc_vertical_load_module *tnc_vertical_load_module_create(tnc_contact *contact, 
     if (table == nullptr) {
         return nullptr;
     }
-    // An incomplete table would be called through empty slots later; refusing it here is the only
-    // place where the unknown code can still be named.
+    // An incomplete table would be called through empty slots later, so it is refused. A code outside
+    // the known ones has already been reported where it was decided (use-mode decoding, tyre-data
+    // check, equation set-up); the refusal adds no second message for it.
     if (tnc_vertical_load_set_interfaces(table, tyre_type, dynamics_mode) != TNC_SUCCESS) {
-        if (dynamics_mode != TNC_DYNAMICS_MODE_RIGID_RING) {
-            TNC_LOGF(TNC_LOG_LEVEL_ERROR,
-                     "Program error: no vertical-load operations for tyre type %d and dynamics mode %d.", tyre_type,
-                     dynamics_mode);
-        }
         tnc_free(table);
         return nullptr;
     }

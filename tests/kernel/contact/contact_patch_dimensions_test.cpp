@@ -82,6 +82,18 @@ TEST_F(ContactPatch, HandComputedDeflectionForm)
     EXPECT_NEAR(a, contact_patch_calculate_length(thermal, &tyre, &loads), 1e-15);
 }
 
+TEST_F(ContactPatch, HandComputedLoadFormKeepsTheDeflectionWidth)
+{
+    tyre.contact.Q_A1 = 0.2;
+    tyre.contact.Q_A2 = 0.05;
+    tyre.derived.pressure_increment = 0.1;
+    const tnc_contact_patch_dimensions d = at(5000.0);
+    EXPECT_NEAR((0.2 * std::sqrt(1.25) + 0.05 * 1.25) * 0.31, d.half_length, 1e-15);
+    // The width always comes from the pressure-corrected deflection, whichever form gave the length.
+    const double rho = 5000.0 / ((1.0 + 0.7 * 0.1) * 220000.0 * 0.31);
+    EXPECT_NEAR((std::pow(rho, 0.3333333333333333) - 0.5 * rho) * 0.205, d.half_width, 1e-15);
+}
+
 TEST_F(ContactPatch, PressureStiffensTheDeflectionForm)
 {
     const double nominal = at(4000.0).half_length;

@@ -11,6 +11,7 @@
 #include "kernel/parser/tnc_parser_tir_reader.h"
 #include "kernel/parser/tnc_tyre_data_check.h"
 #include "kernel/parser/tnc_tyre_properties.h"
+#include "kernel/vertical_load_module/vertical_test_tyre.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -363,4 +364,80 @@ TEST(TyreDataCheckHelpers, DefaultsOnlyBelowTheThreshold)
     tnc_set_default_from_scaled_parameter(&source, &target, 0.0, 0.5);
     EXPECT_EQ(2.0, target);
     EXPECT_DOUBLE_EQ((6.2831854 * 10.0) * (6.2831854 * 10.0) * 2.0, tnc_calculate_belt_to_rim_stiffness(10.0, 2.0));
+}
+
+TEST(TyreDataCheckEstimates, MassAndInertiaHandValues)
+{
+    tnc_tyre_properties p;
+    std::memset(&p, 0, sizeof(p));
+    p.model.UNLOADED_RADIUS = 0.3;
+    p.general.WIDTH = 0.2;
+    p.dimension.RIM_RADIUS = 0.2;
+    ASSERT_EQ(0, tnc_estimate_tyre_mass_inertia(&p));
+    const tnc_tyre_properties_inertia &in = p.inertia;
+    const double all_missing[] = {9.202264303603524,  0.37411292542048874, 0.6829934990206942,
+                                  6.359307461913917,  0.31422411628905567, 0.396290176173516};
+    const double got[] = {in.MASS, in.IXX, in.IYY, in.BELT_MASS, in.BELT_IXX, in.BELT_IYY};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NEAR(all_missing[i], got[i], 1e-14 * all_missing[i]) << i;
+    }
+    // Given values stay, and each estimate after them scales with what stands before it.
+    p.inertia = tnc_tyre_properties_inertia{};
+    p.inertia.MASS = 9.0;
+    p.inertia.IYY = 1.5;
+    ASSERT_EQ(0, tnc_estimate_tyre_mass_inertia(&p));
+    const double partly_given[] = {9.0, 0.36588998291060876, 1.5, 6.219530896848184, 0.30731752026445,
+                                   0.8703381000150092};
+    const double got_again[] = {in.MASS, in.IXX, in.IYY, in.BELT_MASS, in.BELT_IXX, in.BELT_IYY};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NEAR(partly_given[i], got_again[i], 1e-14 * partly_given[i]) << i;
+    }
+}
+
+TEST(TyreDataCheckEstimates, CarcassBeltAndResidualStiffnessesHandValues)
+{
+    // Every coefficient of the three static carcass stiffnesses away from its neutral value, so that a
+    // wrong factor anywhere shows; the patch term wins over the 1.01 floor in all three.
+    tnc_tyre_properties p = tnc_test::make_car_tyre(62);
+    p.general.LFZO = 1.2; // dfz0 = -1/6
+    p.derived.pressure_increment = 0.1;
+    p.longitudinal.LKX = 1.1;
+    p.longitudinal.PPX1 = -0.3;
+    p.longitudinal.PPX2 = 0.2;
+    p.lateral.LKY = 0.9;
+    p.lateral.PPY1 = 0.5;
+    p.lateral.PPY2 = 0.8;
+    p.general.PECP1 = 0.3;
+    p.general.PECP2 = 0.1;
+    p.aligning.QDZ8 = 0.6;
+    p.aligning.QDZ9 = 0.1;
+    p.inertia.BELT_MASS = 7.0;
+    p.inertia.BELT_IXX = 0.35;
+    p.inertia.BELT_IYY = 0.6;
+    EXPECT_NEAR(0.05328157211087814, tnc_estimate_contact_patch_length(&p), 1e-15);
+    ASSERT_EQ(0, tnc_set_static_carcass_stiffnesses(&p));
+    EXPECT_NEAR(489072.7562109813, p.longitudinal_structure.static_carcass_stiffness_x, 1e-6);
+    EXPECT_NEAR(174509.9340468049, p.lateral_structure.static_carcass_stiffness_y, 1e-6);
+    EXPECT_NEAR(6934.046812670065, p.yaw_structure.static_carcass_stiffness_yaw, 1e-8);
+
+    // No frequency in the record: each comes from its estimated belt-to-rim stiffness.
+    ASSERT_EQ(0, tnc_estimate_tyre_eigen_frequencies(&p));
+    EXPECT_NEAR(1630242.520703271, p.longitudinal_structure.belt_rim_stiffness_x, 1e-5);
+    EXPECT_NEAR(78333.15311979217, p.longitudinal_structure.belt_rim_stiffness_windup, 1e-7);
+    EXPECT_NEAR(698039.7361872196, p.lateral_structure.belt_rim_stiffness_y, 1e-6);
+    EXPECT_NEAR(45325.41800512959, p.lateral_structure.belt_rim_stiffness_yaw, 1e-7);
+    EXPECT_NEAR(76.80636528249573, p.longitudinal_structure.FREQ_LONG, 1e-12);
+    EXPECT_NEAR(57.50654875039467, p.longitudinal_structure.FREQ_WINDUP, 1e-12);
+    EXPECT_NEAR(50.25869157604983, p.lateral_structure.FREQ_LAT, 1e-12);
+    EXPECT_NEAR(57.27393364772281, p.lateral_structure.FREQ_YAW, 1e-12);
+    // A frequency that is given keeps the stiffness already formed from it.
+    p.lateral_structure.belt_rim_stiffness_y = 123.0;
+    ASSERT_EQ(0, tnc_estimate_tyre_eigen_frequencies(&p));
+    EXPECT_EQ(123.0, p.lateral_structure.belt_rim_stiffness_y);
+    p.lateral_structure.belt_rim_stiffness_y = 698039.7361872196;
+
+    ASSERT_EQ(0, tnc_set_static_residual_stiffnesses(&p));
+    EXPECT_NEAR(4890727.562109811, p.longitudinal_structure.static_residual_stiffness_x, 1e-4);
+    EXPECT_NEAR(459236.66854422353, p.lateral_structure.static_residual_stiffness_y, 1e-5);
+    EXPECT_NEAR(8186.437746019783, p.yaw_structure.static_residual_stiffness_yaw, 1e-7);
 }

@@ -12,11 +12,7 @@
 
 namespace {
 
-struct owned_model {
-    tnc_temperature *model;
-    explicit owned_model(const tnc_tyre_properties *p) : model(tnc_temperature_create(p)) {}
-    ~owned_model() { tnc_temperature_delete(&model); }
-};
+using owned_model = tnc_test::owned_thermal_model;
 
 // Records of one scaling update at a rolling, loaded operating point.
 struct operating_point {
@@ -77,6 +73,44 @@ TEST(TemperatureScalingFormulas, SlipStiffnessScalingIsOneAtReferenceSpeedAndTem
     // A neutral slip stiffness leaves the carcass stiffnesses unscaled.
     EXPECT_NEAR(1.0, raw_of(m.model, op, TNC_TEMPERATURE_SCALING_LONGITUDINAL_STIFFNESS), 1e-12);
     EXPECT_NEAR(1.0, raw_of(m.model, op, TNC_TEMPERATURE_SCALING_YAW_STIFFNESS), 1e-12);
+}
+
+TEST(TemperatureScalingFormulas, HandValuesAwayFromTheReference)
+{
+    // Load, speed, temperatures and slips all off their reference values and every load, speed and
+    // temperature coefficient set, so that each of the eleven formulas is checked term by term.
+    tnc_tyre_properties p = tnc_test::make_car_tyre(70, 2.0);
+    tnc_tyre_properties_tvx &t = p.tvx;
+    t.PDXT4 = 5.0;
+    t.PDXV1 = 2.0;
+    t.PKXT3 = 0.1;
+    t.PKXT4 = 0.05;
+    t.PKXT6 = 4.0;
+    t.PKXV3 = 0.2;
+    t.PEXT2 = 0.3;
+    t.PEXV1 = 0.1;
+    t.PDYT4 = -4.0;
+    t.PDYV1 = 1.5;
+    t.PKYT3 = 0.2;
+    t.PKYT6 = -3.0;
+    t.PKYV3 = 0.1;
+    t.PEYT4 = 0.2;
+    t.PEYV1 = 0.05;
+    owned_model m(&p);
+    ASSERT_NE(nullptr, m.model);
+    set_tread(m.model, 340.0);
+    operating_point op(5000.0, 20.0);
+    op.slips.kappa_kin = 0.05;  // longitudinal curvature offset from PEXT1, PEXT2
+    op.slips.alpha_kin = -0.03; // lateral curvature offset from PEYT3, PEYT4
+    double raw[TNC_TEMPERATURE_SCALING_COUNT];
+    ASSERT_EQ(0, tnc_temperature_update_scaling_raw(m.model, &op.result, &op.wheel, &op.slips, raw));
+    const double expected[TNC_TEMPERATURE_SCALING_COUNT] = {
+        1.0893916415415763, 1.0499020773228338,   1.0778727799722034, 1.0547046978946664,
+        1.0232412499216164, 1.061927116273136,    0.010223209142189988, 0.010914621341951257,
+        1.0092189611091251, 1.009600555691502,    1.004292120941258};
+    for (int i = 0; i < TNC_TEMPERATURE_SCALING_COUNT; ++i) {
+        EXPECT_NEAR(expected[i], raw[i], 1e-13) << i;
+    }
 }
 
 TEST(TemperatureScalingFormulas, ShapeScalingAtPcx1OneTakesTheUpperBranch)

@@ -30,6 +30,13 @@ struct thermal_inputs {
         std::memset(&wheel, 0, sizeof(wheel));
         std::memset(&slips, 0, sizeof(slips));
     }
+    // model, count => that many 0.1 s steps with these records
+    void run(tnc_temperature *model, int steps = 1)
+    {
+        for (int i = 0; i < steps; ++i) {
+            tnc_temperature_update_temperatures(model, &vertical, &result, &wheel, &slips);
+        }
+    }
 };
 
 // tyre record => the same tyre with every heat source and boundary flux switched off
@@ -57,11 +64,7 @@ double heat_content(const tnc_temperature *t)
     return sum;
 }
 
-struct owned_model {
-    tnc_temperature *model;
-    explicit owned_model(const tnc_tyre_properties *p) : model(tnc_temperature_create(p)) {}
-    ~owned_model() { tnc_temperature_delete(&model); }
-};
+using owned_model = tnc_test::owned_thermal_model;
 
 } // namespace
 
@@ -161,9 +164,7 @@ TEST(ThermalModelStep, ConservesHeatWithoutSources)
     thermal_inputs in;
     in.wheel.velocity.x = 20.0;
     const double before = heat_content(m.model);
-    for (int i = 0; i < 200; ++i) {
-        tnc_temperature_update_temperatures(m.model, &in.vertical, &in.result, &in.wheel, &in.slips);
-    }
+    in.run(m.model, 200);
     EXPECT_NEAR(before, heat_content(m.model), 1e-10 * std::fabs(before));
     // Conduction alone evens the profile out: the surface cools, the liner warms.
     EXPECT_LT(tnc_temperature_get_tread_surface_temperature(m.model), 360.0);
@@ -179,12 +180,46 @@ TEST(ThermalModelStep, HoldsAUniformTemperature)
     owned_model m(&p);
     ASSERT_NE(nullptr, m.model);
     thermal_inputs in;
-    for (int i = 0; i < 50; ++i) {
-        tnc_temperature_update_temperatures(m.model, &in.vertical, &in.result, &in.wheel, &in.slips);
-    }
+    in.run(m.model, 50);
     for (int k = 0; k < 10; ++k) {
         EXPECT_NEAR(320.0, m.model->transient.node_temperature[k], 1e-9) << k;
     }
+}
+
+TEST(ThermalModelStep, StaysUniformWhenItsSurroundingsShareItsTemperature)
+{
+    // Road, air, gas and rim at the tyre's own temperature, every coefficient of the boundary fluxes
+    // set: no flux has a difference to act on, whatever its sign or its area.
+    tnc_tyre_properties p = tnc_test::make_car_tyre(70, 2.0);
+    p.tvx.HCV_TR_VX = 40;
+    p.tvx.HCV_AA_VX = 5;
+    p.tvx.QRR_EL = 0;
+    p.initial_temperatures.INITTREAD = 300;
+    p.initial_temperatures.INITLINER = 300;
+    p.initial_temperatures.INITCOREAIR = 300;
+    p.thermal_conditions.TAMB = 300;
+    p.thermal_conditions.TROAD = 300;
+    owned_model m(&p);
+    ASSERT_NE(nullptr, m.model);
+    thermal_inputs in;
+    in.wheel.velocity.x = 30.0;
+    in.wheel.spin_rate = 95.0;
+    in.result.contact_patch_dimensions.half_length = 0.07;
+    in.result.contact_patch_dimensions.half_width = 0.08;
+    in.run(m.model, 50);
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_NEAR(300.0, m.model->transient.node_temperature[k], 1e-9) << k;
+    }
+    EXPECT_NEAR(300.0, tnc_temperature_get_core_temperature(m.model), 1e-12);
+
+    // A road 40 K warmer conducts 4ab (HCV_TR + HCV_TR_VX vr) 40 W into the surface for 0.1 s.
+    m.model->transient.road_temperature = 340.0;
+    const double before = heat_content(m.model);
+    in.run(m.model);
+    const double vr = (30.0 - 16.7) / 16.7;
+    const double road = 4.0 * 0.07 * 0.08 * (500.0 + 40.0 * vr) * 40.0;
+    EXPECT_NEAR(0.1 * road, heat_content(m.model) - before, 1e-9 * before);
+    EXPECT_GT(tnc_temperature_get_tread_surface_temperature(m.model), 300.0);
 }
 
 TEST(ThermalModelStep, RollingHeatEntersTheTreadInFull)
@@ -203,13 +238,13 @@ TEST(ThermalModelStep, RollingHeatEntersTheTreadInFull)
     const double heat = (220000.0 * 220000.0 / (4.0 * 5e6) + 5e6 * 0.14 * 0.14 / (12.0 * r * r)) *
                         (0.008 * 0.205 * 2.0 * 3.14159265359 * r * 0.7 * 80.0 * 0.5 * 0.1) * (1.0 + 0.2 * vr);
     const double before = heat_content(m.model);
-    tnc_temperature_update_temperatures(m.model, &in.vertical, &in.result, &in.wheel, &in.slips);
+    in.run(m.model);
     // One implicit step: 10 M T_new = 10 M T_old + f, so the heat content grows by 0.1 s times the load.
     EXPECT_NEAR(0.1 * heat, heat_content(m.model) - before, 1e-9 * before);
     // Without a spin-rate input there is no rolling heat, whatever the wheel speed.
     in.wheel.spin_rate = 0.0;
     const double after_first = heat_content(m.model);
-    tnc_temperature_update_temperatures(m.model, &in.vertical, &in.result, &in.wheel, &in.slips);
+    in.run(m.model);
     EXPECT_NEAR(after_first, heat_content(m.model), 1e-10 * after_first);
 }
 
@@ -233,7 +268,7 @@ TEST(ThermalModelStep, FrictionEfficiencyIsLimited)
         in.slips.alpha_kin = 0.04;
         const double power = 2000.0 * 0.05 * 10.0 * 1.0 + 1500.0 * std::tan(0.04) * 10.0;
         const double before = heat_content(m.model);
-        tnc_temperature_update_temperatures(m.model, &in.vertical, &in.result, &in.wheel, &in.slips);
+        in.run(m.model);
         EXPECT_NEAR(0.1 * r.eta * power, heat_content(m.model) - before, 1e-9 * before) << r.etatr1;
     }
 }
@@ -246,7 +281,7 @@ TEST(ThermalModelStep, GasFollowsTheLinerAndTheRim)
     owned_model m(&p);
     ASSERT_NE(nullptr, m.model);
     thermal_inputs in;
-    tnc_temperature_update_temperatures(m.model, &in.vertical, &in.result, &in.wheel, &in.slips);
+    in.run(m.model);
     const double r0 = 0.31;
     const double rim = 0.19;
     const double expected =

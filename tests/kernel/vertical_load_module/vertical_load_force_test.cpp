@@ -68,6 +68,10 @@ TEST(VerticalLoadLaw, InverseLawRoundTrips)
             const double deflection = deflection_for(p, force);
             EXPECT_GT(deflection, 0.0);
             EXPECT_NEAR(force, force_at(p, deflection), 1e-9 * force) << q_fz2 << " " << force;
+            // The loaded-radius query asks for the deflection of F / fcorr: the law with fcorr gives F.
+            const double fcorr = 0.8;
+            EXPECT_NEAR(force, force_at(p, deflection_for(p, force / fcorr), fcorr), 1e-9 * force)
+                << q_fz2 << " " << force;
         }
     }
 }
@@ -161,6 +165,11 @@ TEST(LoadBounds, ScaleFactorAndIncrements)
     const double lfzo = 2.0;
     tnc_set_scale_factor_impl(&negative, &fzmin, &lfzo, &s);
     EXPECT_EQ(0.0, s);
+    // A load that is not a number counts as no load: max(0, NaN) is 0, so s = 0, not 1.
+    const double not_a_number = NAN;
+    s = -1.0;
+    tnc_set_scale_factor_impl(&not_a_number, &fzmin, &lfzo, &s);
+    EXPECT_EQ(0.0, s);
     EXPECT_DOUBLE_EQ(0.25, tnc_calculate_vertical_load_increment(1.0, 4000.0, 5000.0));
     EXPECT_DOUBLE_EQ(-0.5, tnc_calculate_vertical_load_increment(2.0, 2000.0, 2000.0));
     EXPECT_DOUBLE_EQ(2e5 * 1e5 / 1e5, tnc_calculate_residual_stiffness_vertical(2e5, 1e5));
@@ -198,6 +207,25 @@ TEST(QuadraticRoot, NegativeDiscriminantIsForcedReal)
 {
     EXPECT_DOUBLE_EQ(-1.0, tnc_quadratic_forced_real_min_root(1.0, 2.0, 5.0));
     EXPECT_DOUBLE_EQ(-3.0, tnc_quadratic_forced_real_min_root(1.0, 2.0, -3.0));
+}
+
+TEST(UndampedLoadCorrection, MotorcycleAddsTheLateralCarcassForceCarLeaves)
+{
+    tnc_tyre_properties p = tnc_test::make_car_tyre(62);
+    p.derived.pressure_increment = 0.1;
+    p.longitudinal_structure.PCFX3 = 0.4; // the pressure coefficient of this term
+    p.lateral_structure.PCFY3 = 9.0;      // not this one
+    tnc_test::owned_thermal_model thermal(&p);
+    ASSERT_NE(nullptr, thermal.model);
+    tnc_vertical_load_results results;
+    std::memset(&results, 0, sizeof(results));
+    results.load_undamped = 3000.0;
+    ASSERT_EQ(0, tnc_vertical_load_undamped_no_correction(thermal.model, &p, 0.01, 0.3, &results));
+    EXPECT_EQ(3000.0, results.load_undamped);
+    ASSERT_EQ(0, tnc_vertical_load_undamped_apply_camber_correction(thermal.model, &p, 0.01, 0.3, &results));
+    const double sine = std::sin(0.3);
+    EXPECT_NEAR(3000.0 * std::cos(0.3) + (1.0 + 0.4 * 0.1) * 150000.0 * 0.01 * sine * sine, results.load_undamped,
+                1e-9);
 }
 
 TEST(ResidualStiffness, MotorcycleSetsCarLeaves)

@@ -145,10 +145,11 @@ TEST(VerticalLoadTable, UnknownCodesLeaveNoTable)
     EXPECT_DEATH(tnc_vertical_load_module_create(&contact, TNC_TYRE_TYPE_UNDETERMINED, 1), "");
     EXPECT_DEATH(tnc_vertical_load_module_create(&contact, TNC_TYRE_TYPE_CAR, 7), "");
 #else
+    // Refused without a message of its own: the code was reported where it was decided.
     tnc_test::log_capture log;
     EXPECT_EQ(nullptr, tnc_vertical_load_module_create(&contact, TNC_TYRE_TYPE_UNDETERMINED, 1));
     EXPECT_EQ(nullptr, tnc_vertical_load_module_create(&contact, TNC_TYRE_TYPE_CAR, 7));
-    EXPECT_EQ(2u, log.count(TNC_LOG_LEVEL_ERROR));
+    EXPECT_EQ(0u, log.count(TNC_LOG_LEVEL_ERROR));
 #endif
 }
 

@@ -126,8 +126,8 @@ TEST(EffectiveRadius, CarAndMotorcycleRecordForms)
 {
     tnc_tyre_properties p = tnc_test::make_car_tyre(62);
     p.derived.pressure_increment = 0.1;
-    tnc_temperature *thermal = tnc_temperature_create(&p);
-    ASSERT_NE(nullptr, thermal);
+    tnc_test::owned_thermal_model thermal(&p);
+    ASSERT_NE(nullptr, thermal.model);
     tnc_step_data step;
     std::memset(&step, 0, sizeof(step));
     tnc_vertical_load_results results;
@@ -136,30 +136,43 @@ TEST(EffectiveRadius, CarAndMotorcycleRecordForms)
     step.free_radius = 0.305;
     step.effective_radius_zero_load = 0.3;
     step.inclination_angle_raw = 0.4;
-    ASSERT_EQ(0, tnc_set_effective_radius_car(thermal, &p, &p.vertical, &results, &step));
+    ASSERT_EQ(0, tnc_set_effective_radius_car(thermal.model, &p, &p.vertical, &results, &step));
     EXPECT_NEAR(0.2978977334097048, step.effective_rolling_radius, 1e-15);
-    ASSERT_EQ(0, tnc_set_effective_radius_motorcycle(thermal, &p, &p.vertical, &results, &step));
+    ASSERT_EQ(0, tnc_set_effective_radius_motorcycle(thermal.model, &p, &p.vertical, &results, &step));
     EXPECT_NEAR(0.3 - (0.305 - 0.2978977334097048) * std::cos(0.4), step.effective_rolling_radius, 1e-15);
-    tnc_temperature_delete(&thermal);
 }
 
-TEST(TyreDeflection, CarSequenceAndMotorcycleContour)
-{
-    tnc_tyre_properties p = tnc_test::make_car_tyre(62);
-    p.vertical.Q_CAM1 = 0.5;
-    p.vertical.Q_CAM2 = 0.2;
-    p.vertical.Q_CAM3 = 0.1;
+namespace {
+
+// A tyre with camber-deflection coefficients and the zero-filled contact and step of one evaluation.
+class DeflectionStep : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tyre = tnc_test::make_car_tyre(62);
+        tyre.vertical.Q_CAM1 = 0.5;
+        tyre.vertical.Q_CAM2 = 0.2;
+        tyre.vertical.Q_CAM3 = 0.1;
+        std::memset(&contact, 0, sizeof(contact));
+        std::memset(&step, 0, sizeof(step));
+    }
+
+    tnc_tyre_properties tyre;
     tnc_contact contact;
-    std::memset(&contact, 0, sizeof(contact));
-    contact.road_contact.deflection_free_rolling = 0.015;
     tnc_step_data step;
-    std::memset(&step, 0, sizeof(step));
+};
+
+} // namespace
+
+TEST_F(DeflectionStep, CarSequenceAndMotorcycleContour)
+{
+    contact.road_contact.deflection_free_rolling = 0.015;
     step.free_radius = 0.31;
     step.loaded_radius = 0.29;
     step.effective_radius_zero_load = 0.31;
     step.inclination_angle = 0.1;
     step.inclination_angle_raw = 0.3; // raw beyond CAMMAX: only the motorcycle forms use it
-    ASSERT_EQ(0, tnc_set_tyre_deflection_car(&contact, &p, &p.vertical, &step));
+    ASSERT_EQ(0, tnc_set_tyre_deflection_car(&contact, &tyre, &tyre.vertical, &step));
     EXPECT_NEAR(0.02, step.deflection_free_rolling, 1e-15);
     EXPECT_NEAR(0.0015744888367830443, step.deflection_camber, 1e-15);
     EXPECT_NEAR(0.02 + 0.0015744888367830443, step.tyre_deflection, 1e-15);
@@ -167,45 +180,32 @@ TEST(TyreDeflection, CarSequenceAndMotorcycleContour)
     std::memset(&step, 0, sizeof(step));
     step.deflection_camber = 123.0;
     step.inclination_angle_raw = 0.3;
-    ASSERT_EQ(0, tnc_set_tyre_deflection_motorcycle(&contact, &p, &p.vertical, &step));
+    ASSERT_EQ(0, tnc_set_tyre_deflection_motorcycle(&contact, &tyre, &tyre.vertical, &step));
     EXPECT_EQ(0.015, step.deflection_free_rolling);
     EXPECT_DOUBLE_EQ(0.015 * std::cos(0.3), step.tyre_deflection);
     EXPECT_EQ(123.0, step.deflection_camber);
 }
 
-TEST(TyreDeflection, LiftedWheelHasNone)
+TEST_F(DeflectionStep, LiftedWheelHasNone)
 {
-    tnc_tyre_properties p = tnc_test::make_car_tyre(62);
-    tnc_contact contact;
-    std::memset(&contact, 0, sizeof(contact));
-    tnc_step_data step;
-    std::memset(&step, 0, sizeof(step));
     step.free_radius = 0.31;
     step.loaded_radius = 0.35;
     step.effective_radius_zero_load = 0.31;
-    tnc_set_tyre_deflection_car(&contact, &p, &p.vertical, &step);
+    tnc_set_tyre_deflection_car(&contact, &tyre, &tyre.vertical, &step);
     EXPECT_EQ(0.0, step.deflection_free_rolling);
     EXPECT_EQ(0.0, step.deflection_camber);
     EXPECT_EQ(0.0, step.tyre_deflection);
 }
 
-TEST(BeltDeflection, CarUsesTheTyreCamberDeflection)
+TEST_F(DeflectionStep, CarBeltUsesTheTyreCamberDeflection)
 {
-    tnc_tyre_properties p = tnc_test::make_car_tyre(62);
-    p.vertical.Q_CAM1 = 0.5;
-    p.vertical.Q_CAM2 = 0.2;
-    p.vertical.Q_CAM3 = 0.1;
-    tnc_contact contact;
-    std::memset(&contact, 0, sizeof(contact));
-    tnc_step_data step;
-    std::memset(&step, 0, sizeof(step));
     step.free_radius = 0.31;
     step.loaded_radius = 0.29;
     step.deflection_free_rolling = 0.02;
     step.effective_radius_zero_load = 0.31;
     step.inclination_angle = 0.1;
     step.belt_geometry.loaded_belt_radius = 0.295;
-    ASSERT_EQ(0, tnc_set_belt_deflection_car(&contact, &p, &p.vertical, &step, &step.belt_geometry));
+    ASSERT_EQ(0, tnc_set_belt_deflection_car(&contact, &tyre, &tyre.vertical, &step, &step.belt_geometry));
     EXPECT_NEAR(0.015, step.belt_geometry.belt_deflection_free_rolling, 1e-15);
     EXPECT_NEAR(0.0015744888367830443, step.belt_geometry.belt_deflection_camber, 1e-15);
     EXPECT_NEAR(0.015 + 0.0015744888367830443, step.belt_geometry.belt_deflection_total, 1e-15);

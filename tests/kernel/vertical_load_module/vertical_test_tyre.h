@@ -1,10 +1,12 @@
-// Test helper: a plausible passenger-car tyre record (own data, not taken from any tyre file), as the
-// tyre-data check would leave it, for the vertical-load, thermal and contact-patch tests.
+// Test helpers: a plausible passenger-car tyre record (own data, not taken from any tyre file), as the
+// tyre-data check would leave it, for the vertical-load, thermal and contact-patch tests, and a holder
+// that frees a thermal model whatever way the test ends.
 #pragma once
 
 #include <cstring>
 
 #include "kernel/parser/tnc_tyre_properties.h"
+#include "kernel/temperature/tnc_temperature.h"
 
 namespace tnc_test {
 
@@ -123,5 +125,14 @@ inline tnc_tyre_properties make_car_tyre(int version = 62, double tv_model = 0.0
     t.ALSL = 1.0;
     return p;
 }
+
+// tyre record => its thermal model (NULL when the creation fails), freed with the holder
+struct owned_thermal_model {
+    tnc_temperature *model;
+    explicit owned_thermal_model(const tnc_tyre_properties *p) : model(tnc_temperature_create(p)) {}
+    ~owned_thermal_model() { tnc_temperature_delete(&model); }
+    owned_thermal_model(const owned_thermal_model &) = delete;
+    owned_thermal_model &operator=(const owned_thermal_model &) = delete;
+};
 
 } // namespace tnc_test
