@@ -49,16 +49,17 @@ void delete_objects(tnc_vertical_load_module **pp_vertical_load_module, tnc_cont
     }
 }
 
-/* mode => 0 for the dynamics modes this version evaluates, else logged and -1 */
+/* mode => -1 (logged) for the dynamics modes that this version cannot evaluate yet, else 0; a
+ * mode that does not exist at all is refused by the set-up of the equations */
 int check_dynamics_mode_available(const tnc_simulation_mode *p_simulation_mode)
 {
-    if (tnc_dynamics_mode_is_steady_state(p_simulation_mode) == TNC_TRUE ||
-        tnc_dynamics_mode_is_transient_linear(p_simulation_mode) == TNC_TRUE) {
-        return TNC_SUCCESS;
+    if (tnc_dynamics_mode_is_transient_nonlinear(p_simulation_mode) == TNC_TRUE ||
+        tnc_dynamics_mode_is_rigid_ring(p_simulation_mode) == TNC_TRUE) {
+        TNC_LOGF(TNC_LOG_LEVEL_ERROR, "Dynamics mode %d is not supported in this version.",
+                 p_simulation_mode->dynamics_mode);
+        return TNC_FAILURE;
     }
-    TNC_LOGF(TNC_LOG_LEVEL_ERROR, "Dynamics mode %d is not supported in this version.",
-             p_simulation_mode->dynamics_mode);
-    return TNC_FAILURE;
+    return TNC_SUCCESS;
 }
 
 /* mode, system, solver method => equations set up for the modes, the internal solver's settings; 0 or -1 */

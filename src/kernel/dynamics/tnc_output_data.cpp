@@ -39,13 +39,6 @@ void put_in_rim_frame(const tnc_transformations &frames, const TNC_VECTOR &globa
     put_vector(in_rim, p_output_data, first);
 }
 
-/* vertical force, output data => index 2, never below 0 */
-int transfer_vertical_load_impl(double load, tnc_output_data *p_output_data)
-{
-    put(std::max(load, 0.0), p_output_data, TNC_OUTPUT_FZ);
-    return TNC_SUCCESS;
-}
-
 } // namespace
 
 /* thermal model => indices 50 to 54; 0 */
@@ -167,16 +160,23 @@ int tnc_transfer_output_belt_frame_const(tnc_output_data *p_output_data)
     return TNC_SUCCESS;
 }
 
+/* vertical force, output data => index 2, never below 0; 0 */
+int tnc_transfer_output_vertical_load_impl(double load, tnc_output_data *p_output_data)
+{
+    put(std::max(load, 0.0), p_output_data, TNC_OUTPUT_FZ);
+    return TNC_SUCCESS;
+}
+
 /* step => index 2 from the undamped vertical load; 0 */
 int tnc_transfer_output_vertical_load_undamped(const tnc_step_data *p_step_data, tnc_output_data *p_output_data)
 {
-    return transfer_vertical_load_impl(p_step_data->vertical_load_results.load_undamped, p_output_data);
+    return tnc_transfer_output_vertical_load_impl(p_step_data->vertical_load_results.load_undamped, p_output_data);
 }
 
 /* step => index 2 from the damped vertical load; 0 */
 int tnc_transfer_output_vertical_load_damped(const tnc_step_data *p_step_data, tnc_output_data *p_output_data)
 {
-    return transfer_vertical_load_impl(p_step_data->vertical_load_results.load_damped, p_output_data);
+    return tnc_transfer_output_vertical_load_impl(p_step_data->vertical_load_results.load_damped, p_output_data);
 }
 
 /* transient coefficients => indices 19, 20; 0 */

@@ -114,6 +114,8 @@ int tnc_transfer_output_belt_center_const(tnc_output_data *p_output_data);
 int tnc_set_belt_unit_vector_lon_varinf_const(tnc_output_data *p_output_data);
 /* => belt y axis (0, 1, 0), indices 47 to 49; 0 */
 int tnc_set_belt_unit_vector_lat_varinf_const(tnc_output_data *p_output_data);
+/* vertical force, output data => index 2, never below 0; 0 */
+int tnc_transfer_output_vertical_load_impl(double load, tnc_output_data *p_output_data);
 /* step => index 2 from the undamped vertical load; 0 */
 int tnc_transfer_output_vertical_load_undamped(const tnc_step_data *p_step_data, tnc_output_data *p_output_data);
 /* step => index 2 from the damped vertical load; 0 */

@@ -168,11 +168,8 @@ int tnc_determine_transient_coefs_steady_state(const tnc_temperature *p_temperat
                                                const tnc_scaling_parameters *p_scaling,
                                                tnc_transient_coefs *p_transient_coefs)
 {
-    const tnc_tyre_properties_longitudinal &lon = p_tyre_properties->longitudinal;
-    const double kxk = tnc_calculate_transient_stiffness_lon(
-        p_vertical_load_results->load_bounded, lon.PKX1, lon.PKX2, lon.PKX3, p_vertical_load_results->dfz_bounded,
-        lon.PPX1, lon.PPX2, tnc_transient_coefs_get_dpi(p_temperature, p_tyre_properties));
-    p_transient_coefs->longitudinal.slip_stiffness = std::max(1.0 / p_scaling->longitudinal.LKX, kxk);
+    tnc_set_transient_stiffness_lon(p_temperature, p_tyre_properties, p_vertical_load_results, p_scaling,
+                                    &p_transient_coefs->longitudinal);
     tnc_set_relaxation_length_to_zero(&p_transient_coefs->longitudinal);
     tnc_set_relaxation_length_to_zero(&p_transient_coefs->lateral);
     return TNC_SUCCESS;
@@ -263,24 +260,42 @@ double tnc_calculate_lat_slip_transient_linear(double vsy, double v, double sigm
     return std::atan2(v, sigma) + k * vsy / c;
 }
 
+/* system, longitudinal block, velocities, slips => kappa from equation 21; 0 */
+int tnc_set_lon_slip_transient_linear(const tnc_transient_system *p_transient_system,
+                                      const tnc_transient_component_coefs *p_longitudinal,
+                                      const tnc_contact_patch_velocities *p_velocities, tnc_mf_input *p_mf_input)
+{
+    TNC_REQUIRE(p_transient_system != NULL && p_longitudinal != NULL && p_velocities != NULL);
+    TNC_REQUIRE(p_mf_input != NULL);
+    p_mf_input->kappa = tnc_calculate_lon_slip_transient_linear(
+        tnc_get_translation_velocity_x(p_velocities), p_velocities->slip_velocity.x,
+        p_transient_system->odes[TNC_COMPONENT_ODE_SLIP_STATE_LON].value, p_longitudinal->relaxation_length,
+        p_longitudinal->damping, p_longitudinal->slip_stiffness);
+    return TNC_SUCCESS;
+}
+
+/* system, lateral block, velocities, slips => alpha and alpha_M from equation 22; 0 */
+int tnc_set_lat_slip_transient_linear(const tnc_transient_system *p_transient_system,
+                                      const tnc_transient_component_coefs *p_lateral,
+                                      const tnc_contact_patch_velocities *p_velocities, tnc_mf_input *p_mf_input)
+{
+    TNC_REQUIRE(p_transient_system != NULL && p_lateral != NULL && p_velocities != NULL && p_mf_input != NULL);
+    p_mf_input->alpha = tnc_calculate_lat_slip_transient_linear(
+        p_velocities->slip_velocity.y, p_transient_system->odes[TNC_COMPONENT_ODE_SLIP_STATE_LAT].value,
+        p_lateral->relaxation_length, p_lateral->damping, p_lateral->slip_stiffness);
+    p_mf_input->alpha_m = p_mf_input->alpha;
+    return TNC_SUCCESS;
+}
+
 /* system, coefficients, velocities, slips => kappa, alpha, alpha_M from equations 21 and 22; turn slips 0; 0 */
 int tnc_determine_slip_states_transient_linear(const tnc_transient_system *p_transient_system,
                                                const tnc_transient_coefs *p_transient_coefs,
                                                const tnc_contact_patch_velocities *p_velocities,
                                                tnc_mf_input *p_mf_input)
 {
-    const tnc_transient_component_coefs &lon = p_transient_coefs->longitudinal;
-    const tnc_transient_component_coefs &lat = p_transient_coefs->lateral;
-    const double u = p_transient_system->odes[TNC_COMPONENT_ODE_SLIP_STATE_LON].value;
-    const double v = p_transient_system->odes[TNC_COMPONENT_ODE_SLIP_STATE_LAT].value;
-    p_mf_input->kappa =
-        tnc_calculate_lon_slip_transient_linear(tnc_get_translation_velocity_x(p_velocities),
-                                                p_velocities->slip_velocity.x, u, lon.relaxation_length, lon.damping,
-                                                lon.slip_stiffness);
-    p_mf_input->alpha = tnc_calculate_lat_slip_transient_linear(p_velocities->slip_velocity.y, v,
-                                                                lat.relaxation_length, lat.damping,
-                                                                lat.slip_stiffness);
-    p_mf_input->alpha_m = p_mf_input->alpha;
+    tnc_set_lon_slip_transient_linear(p_transient_system, &p_transient_coefs->longitudinal, p_velocities,
+                                      p_mf_input);
+    tnc_set_lat_slip_transient_linear(p_transient_system, &p_transient_coefs->lateral, p_velocities, p_mf_input);
     zero_turn_slips(p_mf_input);
     return TNC_SUCCESS;
 }
@@ -342,26 +357,99 @@ double tnc_calculate_ode_lat_coefs_transient_linear_timeConstant(double sigma)
     return sigma;
 }
 
+/* velocities, longitudinal block, equation 21 => r = -Vsx sigma_x; 0 */
+int tnc_set_ode_lon_coefs_transient_linear_rightHandSide(const tnc_contact_patch_velocities *p_velocities,
+                                                         const tnc_transient_component_coefs *p_longitudinal,
+                                                         tnc_transient_ode *p_ode)
+{
+    TNC_REQUIRE(p_velocities != NULL && p_longitudinal != NULL && p_ode != NULL);
+    p_ode->rightHandSide = tnc_calculate_ode_lon_coefs_transient_linear_rightHandSide(
+        p_velocities->slip_velocity.x, p_longitudinal->relaxation_length);
+    return TNC_SUCCESS;
+}
+
+/* longitudinal block, equation 21 => T = sigma_x; 0 */
+int tnc_set_ode_lon_coefs_transient_linear_timeConstant(const tnc_transient_component_coefs *p_longitudinal,
+                                                        tnc_transient_ode *p_ode)
+{
+    TNC_REQUIRE(p_longitudinal != NULL && p_ode != NULL);
+    p_ode->timeConstant = tnc_calculate_ode_lon_coefs_transient_linear_timeConstant(p_longitudinal->relaxation_length);
+    return TNC_SUCCESS;
+}
+
+/* velocities, lateral block, equation 22 => r = Vsy sigma_y; 0 */
+int tnc_set_ode_lat_coefs_transient_linear_rightHandSide(const tnc_contact_patch_velocities *p_velocities,
+                                                         const tnc_transient_component_coefs *p_lateral,
+                                                         tnc_transient_ode *p_ode)
+{
+    TNC_REQUIRE(p_velocities != NULL && p_lateral != NULL && p_ode != NULL);
+    p_ode->rightHandSide = tnc_calculate_ode_lat_coefs_transient_linear_rightHandSide(p_velocities->slip_velocity.y,
+                                                                                      p_lateral->relaxation_length);
+    return TNC_SUCCESS;
+}
+
+/* lateral block, equation 22 => T = sigma_y; 0 */
+int tnc_set_ode_lat_coefs_transient_linear_timeConstant(const tnc_transient_component_coefs *p_lateral,
+                                                        tnc_transient_ode *p_ode)
+{
+    TNC_REQUIRE(p_lateral != NULL && p_ode != NULL);
+    p_ode->timeConstant = tnc_calculate_ode_lat_coefs_transient_linear_timeConstant(p_lateral->relaxation_length);
+    return TNC_SUCCESS;
+}
+
+/* velocities, longitudinal block, equation 21 => time constant, gain |Vcx| and right-hand side; 0 */
+int tnc_set_odes_transient_linear_lon(const tnc_contact_patch_velocities *p_velocities,
+                                      const tnc_transient_component_coefs *p_longitudinal, tnc_transient_ode *p_ode)
+{
+    tnc_set_ode_lon_coefs_transient_linear_timeConstant(p_longitudinal, p_ode);
+    tnc_set_ode_transient_gain(p_velocities, p_ode);
+    tnc_set_ode_lon_coefs_transient_linear_rightHandSide(p_velocities, p_longitudinal, p_ode);
+    return TNC_SUCCESS;
+}
+
+/* velocities, lateral block, equation 22 => time constant, gain |Vcx| and right-hand side; 0 */
+int tnc_set_odes_transient_linear_lat(const tnc_contact_patch_velocities *p_velocities,
+                                      const tnc_transient_component_coefs *p_lateral, tnc_transient_ode *p_ode)
+{
+    tnc_set_ode_lat_coefs_transient_linear_timeConstant(p_lateral, p_ode);
+    tnc_set_ode_transient_gain(p_velocities, p_ode);
+    tnc_set_ode_lat_coefs_transient_linear_rightHandSide(p_velocities, p_lateral, p_ode);
+    return TNC_SUCCESS;
+}
+
 /* velocities, coefficients, system => time constants, gains and right-hand sides of 21 and 22; 0 */
 int tnc_set_odes_transient_linear(const tnc_contact_patch_velocities *p_velocities,
                                   const tnc_transient_coefs *p_transient_coefs,
                                   tnc_transient_system *p_transient_system)
 {
-    const double vcx = tnc_get_translation_velocity_x(p_velocities);
-    const double sigma_x = p_transient_coefs->longitudinal.relaxation_length;
-    const double sigma_y = p_transient_coefs->lateral.relaxation_length;
+    TNC_REQUIRE(p_transient_coefs != NULL && p_transient_system != NULL);
+    tnc_set_odes_transient_linear_lon(p_velocities, &p_transient_coefs->longitudinal,
+                                      &p_transient_system->odes[TNC_COMPONENT_ODE_SLIP_STATE_LON]);
+    tnc_set_odes_transient_linear_lat(p_velocities, &p_transient_coefs->lateral,
+                                      &p_transient_system->odes[TNC_COMPONENT_ODE_SLIP_STATE_LAT]);
+    return TNC_SUCCESS;
+}
 
-    tnc_transient_ode *p_lon = &p_transient_system->odes[TNC_COMPONENT_ODE_SLIP_STATE_LON];
-    p_lon->timeConstant = tnc_calculate_ode_lon_coefs_transient_linear_timeConstant(sigma_x);
-    p_lon->gain = tnc_calculate_ode_lon_coefs_transient_linear_gain(vcx);
-    p_lon->rightHandSide =
-        tnc_calculate_ode_lon_coefs_transient_linear_rightHandSide(p_velocities->slip_velocity.x, sigma_x);
+/* result, switches, system => derivatives of 21 and 22 with the low-speed rate modification 1 - f c^8; 0 */
+int tnc_set_ode_derivatives_with_contact(const tnc_result_structure *p_result,
+                                         const tnc_magic_formula_switches *p_switches,
+                                         tnc_transient_system *p_transient_system)
+{
+    TNC_REQUIRE(p_transient_system != NULL);
+    for (int id : {TNC_COMPONENT_ODE_SLIP_STATE_LON, TNC_COMPONENT_ODE_SLIP_STATE_LAT}) {
+        tnc_transient_ode *p_ode = &p_transient_system->odes[id];
+        tnc_set_rate_modification(TNC_DYNAMICS_MODE_TRANSIENT_LINEAR, p_result, p_switches, p_ode);
+        tnc_update_state_derivative(p_switches, p_ode);
+    }
+    return TNC_SUCCESS;
+}
 
-    tnc_transient_ode *p_lat = &p_transient_system->odes[TNC_COMPONENT_ODE_SLIP_STATE_LAT];
-    p_lat->timeConstant = tnc_calculate_ode_lat_coefs_transient_linear_timeConstant(sigma_y);
-    p_lat->gain = tnc_calculate_ode_lat_coefs_transient_linear_gain(vcx);
-    p_lat->rightHandSide =
-        tnc_calculate_ode_lat_coefs_transient_linear_rightHandSide(p_velocities->slip_velocity.y, sigma_y);
+/* system => derivatives of 21 and 22 decaying at 30 1/s; 0 */
+int tnc_set_ode_derivatives_without_contact(tnc_transient_system *p_transient_system)
+{
+    TNC_REQUIRE(p_transient_system != NULL);
+    tnc_set_state_derivative_no_contact(&p_transient_system->odes[TNC_COMPONENT_ODE_SLIP_STATE_LON]);
+    tnc_set_state_derivative_no_contact(&p_transient_system->odes[TNC_COMPONENT_ODE_SLIP_STATE_LAT]);
     return TNC_SUCCESS;
 }
 
@@ -370,18 +458,10 @@ int tnc_set_ode_derivatives_transient_linear(const tnc_result_structure *p_resul
                                              const tnc_magic_formula_switches *p_switches,
                                              tnc_transient_system *p_transient_system)
 {
-    tnc_transient_ode *p_lon = &p_transient_system->odes[TNC_COMPONENT_ODE_SLIP_STATE_LON];
-    tnc_transient_ode *p_lat = &p_transient_system->odes[TNC_COMPONENT_ODE_SLIP_STATE_LAT];
     if (tnc_tyre_has_contact(&p_result->tyre_loads) == TNC_TRUE) {
-        for (tnc_transient_ode *p_ode : {p_lon, p_lat}) {
-            tnc_set_rate_modification(TNC_DYNAMICS_MODE_TRANSIENT_LINEAR, p_result, p_switches, p_ode);
-            tnc_update_state_derivative(p_switches, p_ode);
-        }
-    } else {
-        tnc_set_state_derivative_no_contact(p_lon);
-        tnc_set_state_derivative_no_contact(p_lat);
+        return tnc_set_ode_derivatives_with_contact(p_result, p_switches, p_transient_system);
     }
-    return TNC_SUCCESS;
+    return tnc_set_ode_derivatives_without_contact(p_transient_system);
 }
 
 /* result, switches, velocities, coefficients => corrected aligning moment, equations 21 and 22; 0 */

@@ -17,6 +17,7 @@ typedef struct tnc_scaling_parameters tnc_scaling_parameters;
 typedef struct tnc_transient_coefs tnc_transient_coefs;
 typedef struct tnc_transient_component_coefs tnc_transient_component_coefs;
 typedef struct tnc_transient_system tnc_transient_system;
+typedef struct tnc_transient_ode tnc_transient_ode;
 typedef struct tnc_mf_input tnc_mf_input;
 typedef struct tnc_magic_formula_switches tnc_magic_formula_switches;
 typedef struct tnc_result_structure tnc_result_structure;
@@ -107,6 +108,14 @@ int tnc_determine_slip_states_transient_linear(const tnc_transient_system *p_tra
                                                const tnc_transient_coefs *p_transient_coefs,
                                                const tnc_contact_patch_velocities *p_velocities,
                                                tnc_mf_input *p_mf_input);
+/* system, longitudinal block, velocities, slips => kappa from equation 21; 0 */
+int tnc_set_lon_slip_transient_linear(const tnc_transient_system *p_transient_system,
+                                      const tnc_transient_component_coefs *p_longitudinal,
+                                      const tnc_contact_patch_velocities *p_velocities, tnc_mf_input *p_mf_input);
+/* system, lateral block, velocities, slips => alpha and alpha_M from equation 22; 0 */
+int tnc_set_lat_slip_transient_linear(const tnc_transient_system *p_transient_system,
+                                      const tnc_transient_component_coefs *p_lateral,
+                                      const tnc_contact_patch_velocities *p_velocities, tnc_mf_input *p_mf_input);
 /* result, switches, velocities, coefficients => corrected aligning moment, equations 21 and 22; 0 */
 int tnc_magic_formula_post_transient_linear(const tnc_magic_formula_switches *p_switches,
                                             const tnc_contact_patch_velocities *p_velocities,
@@ -116,6 +125,32 @@ int tnc_magic_formula_post_transient_linear(const tnc_magic_formula_switches *p_
 int tnc_set_odes_transient_linear(const tnc_contact_patch_velocities *p_velocities,
                                   const tnc_transient_coefs *p_transient_coefs,
                                   tnc_transient_system *p_transient_system);
+/* velocities, longitudinal block, equation 21 => time constant, gain |Vcx| and right-hand side; 0 */
+int tnc_set_odes_transient_linear_lon(const tnc_contact_patch_velocities *p_velocities,
+                                      const tnc_transient_component_coefs *p_longitudinal, tnc_transient_ode *p_ode);
+/* velocities, lateral block, equation 22 => time constant, gain |Vcx| and right-hand side; 0 */
+int tnc_set_odes_transient_linear_lat(const tnc_contact_patch_velocities *p_velocities,
+                                      const tnc_transient_component_coefs *p_lateral, tnc_transient_ode *p_ode);
+/* velocities, longitudinal block, equation 21 => r = -Vsx sigma_x; 0 */
+int tnc_set_ode_lon_coefs_transient_linear_rightHandSide(const tnc_contact_patch_velocities *p_velocities,
+                                                         const tnc_transient_component_coefs *p_longitudinal,
+                                                         tnc_transient_ode *p_ode);
+/* longitudinal block, equation 21 => T = sigma_x; 0 */
+int tnc_set_ode_lon_coefs_transient_linear_timeConstant(const tnc_transient_component_coefs *p_longitudinal,
+                                                        tnc_transient_ode *p_ode);
+/* velocities, lateral block, equation 22 => r = Vsy sigma_y; 0 */
+int tnc_set_ode_lat_coefs_transient_linear_rightHandSide(const tnc_contact_patch_velocities *p_velocities,
+                                                         const tnc_transient_component_coefs *p_lateral,
+                                                         tnc_transient_ode *p_ode);
+/* lateral block, equation 22 => T = sigma_y; 0 */
+int tnc_set_ode_lat_coefs_transient_linear_timeConstant(const tnc_transient_component_coefs *p_lateral,
+                                                        tnc_transient_ode *p_ode);
+/* result, switches, system => derivatives of 21 and 22 with the low-speed rate modification 1 - f c^8; 0 */
+int tnc_set_ode_derivatives_with_contact(const tnc_result_structure *p_result,
+                                         const tnc_magic_formula_switches *p_switches,
+                                         tnc_transient_system *p_transient_system);
+/* system => derivatives of 21 and 22 decaying at 30 1/s; 0 */
+int tnc_set_ode_derivatives_without_contact(tnc_transient_system *p_transient_system);
 /* result, switches, system => derivatives of 21 and 22 by the contact rule; 0 */
 int tnc_set_ode_derivatives_transient_linear(const tnc_result_structure *p_result,
                                              const tnc_magic_formula_switches *p_switches,

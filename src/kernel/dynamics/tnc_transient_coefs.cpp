@@ -40,46 +40,6 @@ int model_version(const tnc_tyre_properties *p_tyre_properties)
     return tnc_get_model_version(&p_tyre_properties->model.fittype_enum);
 }
 
-/* Inputs of the patch, carcass and damping part that all three blocks share. */
-struct block_stiffness_inputs {
-    double overall_stiffness;
-    double length;            /* L in C' / (L factor) */
-    double length_factor;
-    double scaling_floor;     /* the block's LK* factor */
-    double static_carcass;    /* Cstatic of the component */
-    double static_residual;   /* Cresidual of the component */
-};
-
-/* mode, tyre, switches, shared inputs, block (slip stiffness and belt stiffnesses set) =>
- * overall, patch, carcass and residual stiffness and damping of the block */
-void finish_block(const tnc_simulation_mode *p_simulation_mode, const tnc_tyre_properties *p_tyre_properties,
-                  const tnc_magic_formula_switches *p_switches, const block_stiffness_inputs &inputs, double h_belt,
-                  tnc_transient_component_coefs *p_block)
-{
-    const int version = model_version(p_tyre_properties);
-    const double co = inputs.overall_stiffness;
-    p_block->overall_stiffness = co;
-
-    const double c_limited = tnc_has_limited_poles(p_simulation_mode) != TNC_FALSE
-                                 ? p_block->slip_stiffness
-                                 : p_block->slip_stiffness * inputs.scaling_floor;
-    const double cp = tnc_calculate_patch_stiffness(c_limited, inputs.length, co, inputs.length_factor);
-    p_block->patch_stiffness = cp;
-
-    p_block->carcass_stiffness = tnc_check_pelmar_version_60(version) == TNC_TRUE
-                                     ? inputs.static_carcass
-                                     : tnc_calculate_carcass_stiffness(co, cp);
-
-    if (tnc_dynamics_mode_is_rigid_ring(p_simulation_mode) == TNC_TRUE) {
-        tnc_damping_to_zero(p_block);
-        p_block->residual_stiffness = tnc_check_pelmar_version_60(version) == TNC_TRUE
-                                          ? inputs.static_residual
-                                          : tnc_calculate_residual_stiffness(p_block->carcass_stiffness, h_belt);
-    } else {
-        tnc_set_transient_damping(p_tyre_properties->structural_damping.DAMP_VLOW, p_switches, p_block);
-    }
-}
-
 /* Kt, Kr, R0 => stiffness of the belt's translation and rotation in series at the radius R0 */
 double belt_series_stiffness(double kt, double kr, double r0)
 {
@@ -240,6 +200,282 @@ double tnc_get_carcass_stiffness(const tnc_transient_component_coefs *p_block)
     return p_block->carcass_stiffness;
 }
 
+namespace {
+
+/* tyre => true for a model version 6 tyre file */
+bool is_version_06(const tnc_tyre_properties *p_tyre_properties)
+{
+    return tnc_check_pelmar_version_06(model_version(p_tyre_properties)) == TNC_TRUE;
+}
+
+/* version 6, PT coefficients given, C, LK, sigma, stiffness, its scaling, PCF1..3, dpi, dfz_u =>
+ * overall stiffness of a translational block (longitudinal or lateral) */
+double translational_overall_stiffness(bool version_06, bool pt_given, double c, double lk, double sigma,
+                                       double stiffness, double stiffness_scaling, double pcf1, double pcf2,
+                                       double pcf3, double dpi, double dfz_u)
+{
+    if (version_06) {
+        return pt_given ? tnc_calculate_overall_stiffness_contact_06(c, lk, sigma, stiffness) : stiffness;
+    }
+    return tnc_calculate_overall_stiffness_contact(stiffness * stiffness_scaling, pcf1, pcf2, pcf3, dpi, dfz_u);
+}
+
+/* mode, the block's LK factor, length, length factor, block (C and Co set) => patch stiffness Cp */
+void set_patch_stiffness(const tnc_simulation_mode *p_simulation_mode, double lk, double length, double factor,
+                         tnc_transient_component_coefs *p_block)
+{
+    /* Without the pole limit the slip stiffness enters with its scaling factor. */
+    const double c = tnc_has_limited_poles(p_simulation_mode) != TNC_FALSE ? p_block->slip_stiffness
+                                                                           : p_block->slip_stiffness * lk;
+    p_block->patch_stiffness = tnc_calculate_patch_stiffness(c, length, p_block->overall_stiffness, factor);
+}
+
+/* tyre, static carcass stiffness, block (Co and Cp set) => carcass stiffness Cc */
+void set_carcass_stiffness(const tnc_tyre_properties *p_tyre_properties, double static_carcass,
+                           tnc_transient_component_coefs *p_block)
+{
+    p_block->carcass_stiffness =
+        tnc_check_pelmar_version_60(model_version(p_tyre_properties)) == TNC_TRUE
+            ? static_carcass
+            : tnc_calculate_carcass_stiffness(p_block->overall_stiffness, p_block->patch_stiffness);
+}
+
+/* mode, tyre, switches, static residual stiffness, belt stiffness H, block (Cc set) => with the rigid
+ * ring the residual stiffness and no damping, else the low-speed damping */
+void set_damping_or_residual_stiffness(const tnc_simulation_mode *p_simulation_mode,
+                                       const tnc_tyre_properties *p_tyre_properties,
+                                       const tnc_magic_formula_switches *p_switches, double static_residual,
+                                       double h_belt, tnc_transient_component_coefs *p_block)
+{
+    if (tnc_dynamics_mode_is_rigid_ring(p_simulation_mode) == TNC_TRUE) {
+        tnc_damping_to_zero(p_block);
+        p_block->residual_stiffness = tnc_check_pelmar_version_60(model_version(p_tyre_properties)) == TNC_TRUE
+                                          ? static_residual
+                                          : tnc_calculate_residual_stiffness(p_block->carcass_stiffness, h_belt);
+    } else {
+        tnc_set_transient_damping(p_tyre_properties->structural_damping.DAMP_VLOW, p_switches, p_block);
+    }
+}
+
+} // namespace
+
+/* thermal model, tyre, vertical-load results, scaling, block => slip stiffness max(1/LKX, Kxk); 0 */
+int tnc_set_transient_stiffness_lon(const tnc_temperature *p_temperature,
+                                    const tnc_tyre_properties *p_tyre_properties,
+                                    const tnc_vertical_load_results *p_vertical_load_results,
+                                    const tnc_scaling_parameters *p_scaling, tnc_transient_component_coefs *p_block)
+{
+    TNC_REQUIRE(p_tyre_properties != NULL && p_vertical_load_results != NULL && p_scaling != NULL);
+    TNC_REQUIRE(p_block != NULL);
+    const tnc_tyre_properties_longitudinal &lon = p_tyre_properties->longitudinal;
+    const double kxk = tnc_calculate_transient_stiffness_lon(
+        p_vertical_load_results->load_bounded, lon.PKX1, lon.PKX2, lon.PKX3, p_vertical_load_results->dfz_bounded,
+        lon.PPX1, lon.PPX2, tnc_transient_coefs_get_dpi(p_temperature, p_tyre_properties));
+#if defined(TNC_EXTRA_CHECKS)
+    if (std::fabs(kxk) <= TNC_EPS) {
+        TNC_LOG(TNC_LOG_LEVEL_DEBUG, "Stiffness is zero.");
+    }
+#endif
+    p_block->slip_stiffness = std::max(1.0 / p_scaling->longitudinal.LKX, kxk);
+    return TNC_SUCCESS;
+}
+
+/* thermal model, tyre, vertical-load results, scaling, step (camber), block => slip stiffness
+ * max(1/LKY, Kya); 0 */
+int tnc_set_transient_stiffness_lat(const tnc_temperature *p_temperature,
+                                    const tnc_tyre_properties *p_tyre_properties,
+                                    const tnc_vertical_load_results *p_vertical_load_results,
+                                    const tnc_scaling_parameters *p_scaling, const tnc_step_data *p_step_data,
+                                    tnc_transient_component_coefs *p_block)
+{
+    TNC_REQUIRE(p_tyre_properties != NULL && p_vertical_load_results != NULL && p_scaling != NULL);
+    TNC_REQUIRE(p_step_data != NULL && p_block != NULL);
+    const tnc_tyre_properties_lateral &lat = p_tyre_properties->lateral;
+    const double kya = tnc_calculate_transient_stiffness_lat(
+        p_tyre_properties->model.FNOMIN * p_tyre_properties->general.LFZO, lat.PKY1, lat.PKY2, lat.PKY3, lat.PKY4,
+        lat.PKY5, lat.PPY1, lat.PPY2, p_step_data->inclination_angle,
+        tnc_transient_coefs_get_dpi(p_temperature, p_tyre_properties), p_vertical_load_results->load_bounded);
+    p_block->slip_stiffness = std::max(1.0 / p_scaling->lateral.LKY, kya);
+    return TNC_SUCCESS;
+}
+
+/* tyre, vertical-load results, scaling, block => slip stiffness max(1/LKZC, Cpsi); 0 */
+int tnc_set_transient_stiffness_rot(const tnc_tyre_properties *p_tyre_properties,
+                                    const tnc_vertical_load_results *p_vertical_load_results,
+                                    const tnc_scaling_parameters *p_scaling, tnc_transient_component_coefs *p_block)
+{
+    TNC_REQUIRE(p_tyre_properties != NULL && p_vertical_load_results != NULL && p_scaling != NULL);
+    TNC_REQUIRE(p_block != NULL);
+    const tnc_tyre_properties_aligning &aligning = p_tyre_properties->aligning;
+    const double r0 = p_tyre_properties->model.UNLOADED_RADIUS;
+    const double dfz = p_vertical_load_results->dfz_bounded;
+    const double kzyr0 = tnc_calculate_transient_stiffness_Kzyr0_06(p_vertical_load_results->load_bounded,
+                                                                    aligning.QDZ8, aligning.QDZ9, r0, 1.0, dfz);
+    const double cpsi = std::fabs(tnc_calculate_stiffness_rot(p_tyre_properties->general.PECP1,
+                                                              p_tyre_properties->general.PECP2, kzyr0, dfz, r0));
+    p_block->slip_stiffness = std::max(1.0 / p_scaling->aligning.LKZC, cpsi);
+    return TNC_SUCCESS;
+}
+
+/* tyre, vertical-load results, scaling, patch dimensions, block (C set) => model version 6
+ * longitudinal relaxation length; other versions write nothing; 0 */
+int tnc_set_relaxation_length_lon(const tnc_tyre_properties *p_tyre_properties,
+                                  const tnc_vertical_load_results *p_vertical_load_results,
+                                  const tnc_scaling_parameters *p_scaling,
+                                  const tnc_contact_patch_dimensions *p_dimensions,
+                                  tnc_transient_component_coefs *p_block)
+{
+    TNC_REQUIRE(p_tyre_properties != NULL && p_vertical_load_results != NULL && p_scaling != NULL);
+    TNC_REQUIRE(p_dimensions != NULL && p_block != NULL);
+    if (!is_version_06(p_tyre_properties)) {
+        return TNC_SUCCESS;
+    }
+    const tnc_tyre_properties_longitudinal &lon = p_tyre_properties->longitudinal;
+    p_block->relaxation_length =
+        std::fabs(lon.PTX1) > TNC_EPS
+            ? tnc_calculate_relaxation_length_lon_06(p_vertical_load_results->load_bounded,
+                                                     p_scaling->longitudinal.LSGKP,
+                                                     p_tyre_properties->model.UNLOADED_RADIUS,
+                                                     p_tyre_properties->model.FNOMIN, lon.PTX1, lon.PTX2, lon.PTX3,
+                                                     p_vertical_load_results->dfz_bounded)
+            : tnc_calculate_relaxation_length(p_block->slip_stiffness,
+                                              p_tyre_properties->longitudinal_structure.static_carcass_stiffness_x,
+                                              p_dimensions->stability_length);
+    return TNC_SUCCESS;
+}
+
+/* tyre, vertical-load results, scaling, patch dimensions, step (camber), block (C set) => model
+ * version 6 lateral relaxation length; other versions write nothing; 0 */
+int tnc_set_relaxation_length_lat(const tnc_tyre_properties *p_tyre_properties,
+                                  const tnc_vertical_load_results *p_vertical_load_results,
+                                  const tnc_scaling_parameters *p_scaling,
+                                  const tnc_contact_patch_dimensions *p_dimensions, const tnc_step_data *p_step_data,
+                                  tnc_transient_component_coefs *p_block)
+{
+    TNC_REQUIRE(p_tyre_properties != NULL && p_vertical_load_results != NULL && p_scaling != NULL);
+    TNC_REQUIRE(p_dimensions != NULL && p_step_data != NULL && p_block != NULL);
+    if (!is_version_06(p_tyre_properties)) {
+        return TNC_SUCCESS;
+    }
+    const tnc_tyre_properties_lateral &lat = p_tyre_properties->lateral;
+    p_block->relaxation_length =
+        std::fabs(lat.PTY1) > TNC_EPS
+            ? tnc_calculate_relaxation_length_lat_06(
+                  lat.PTY1, lat.PTY2, p_vertical_load_results->load_bounded, p_tyre_properties->model.FNOMIN,
+                  lat.PKY3, p_step_data->inclination_angle, p_tyre_properties->model.UNLOADED_RADIUS,
+                  p_tyre_properties->general.LFZO, p_scaling->lateral.LSGAL)
+            : tnc_calculate_relaxation_length(p_block->slip_stiffness,
+                                              p_tyre_properties->lateral_structure.static_carcass_stiffness_y,
+                                              p_dimensions->stability_length);
+    return TNC_SUCCESS;
+}
+
+/* thermal model, tyre, vertical-load results, scaling, block (C and the version 6 length set) =>
+ * overall stiffness Co; 0 */
+int tnc_set_stiffness_overall_lon(const tnc_temperature *p_temperature, const tnc_tyre_properties *p_tyre_properties,
+                                  const tnc_vertical_load_results *p_vertical_load_results,
+                                  const tnc_scaling_parameters *p_scaling, tnc_transient_component_coefs *p_block)
+{
+    TNC_REQUIRE(p_tyre_properties != NULL && p_vertical_load_results != NULL && p_scaling != NULL);
+    TNC_REQUIRE(p_block != NULL);
+    const tnc_tyre_properties_longitudinal_structure &structure = p_tyre_properties->longitudinal_structure;
+    p_block->overall_stiffness = translational_overall_stiffness(
+        is_version_06(p_tyre_properties), std::fabs(p_tyre_properties->longitudinal.PTX1) > TNC_EPS,
+        p_block->slip_stiffness, p_scaling->longitudinal.LKX, p_block->relaxation_length,
+        structure.LONGITUDINAL_STIFFNESS, p_scaling->longitudinal.stiffness_scaling, structure.PCFX1,
+        structure.PCFX2, structure.PCFX3, tnc_transient_coefs_get_dpi(p_temperature, p_tyre_properties),
+        p_vertical_load_results->dfz);
+    return TNC_SUCCESS;
+}
+
+/* thermal model, tyre, vertical-load results, scaling, block (C and the version 6 length set) =>
+ * overall stiffness Co; 0 */
+int tnc_set_stiffness_overall_lat(const tnc_temperature *p_temperature, const tnc_tyre_properties *p_tyre_properties,
+                                  const tnc_vertical_load_results *p_vertical_load_results,
+                                  const tnc_scaling_parameters *p_scaling, tnc_transient_component_coefs *p_block)
+{
+    TNC_REQUIRE(p_tyre_properties != NULL && p_vertical_load_results != NULL && p_scaling != NULL);
+    TNC_REQUIRE(p_block != NULL);
+    const tnc_tyre_properties_lateral_structure &structure = p_tyre_properties->lateral_structure;
+    p_block->overall_stiffness = translational_overall_stiffness(
+        is_version_06(p_tyre_properties), std::fabs(p_tyre_properties->lateral.PTY1) > TNC_EPS,
+        p_block->slip_stiffness, p_scaling->lateral.LKY, p_block->relaxation_length, structure.LATERAL_STIFFNESS,
+        p_scaling->lateral.stiffness_scaling, structure.PCFY1, structure.PCFY2, structure.PCFY3,
+        tnc_transient_coefs_get_dpi(p_temperature, p_tyre_properties), p_vertical_load_results->dfz);
+    return TNC_SUCCESS;
+}
+
+/* thermal model, tyre, result (contact Fz), scaling, block => overall stiffness Co; 0 */
+int tnc_set_stiffness_overall_rot(const tnc_temperature *p_temperature, const tnc_tyre_properties *p_tyre_properties,
+                                  const tnc_result_structure *p_result, const tnc_scaling_parameters *p_scaling,
+                                  tnc_transient_component_coefs *p_block)
+{
+    TNC_REQUIRE(p_tyre_properties != NULL && p_result != NULL && p_scaling != NULL && p_block != NULL);
+    const tnc_tyre_properties_yaw_structure &structure = p_tyre_properties->yaw_structure;
+    if (is_version_06(p_tyre_properties)) {
+        p_block->overall_stiffness = structure.YAW_STIFFNESS;
+        return TNC_SUCCESS;
+    }
+    const double dpi = tnc_transient_coefs_get_dpi(p_temperature, p_tyre_properties);
+    p_block->overall_stiffness = tnc_calculate_overall_stiffness_contact_rot(
+        structure.YAW_STIFFNESS * p_scaling->yaw.stiffness_scaling, p_result->tyre_loads.contact_force.z,
+        p_tyre_properties->model.FNOMIN, structure.PCMZ1, dpi);
+    return TNC_SUCCESS;
+}
+
+/* mode, scaling, patch dimensions, block (C and Co set) => patch stiffness max(C' / Ls, 1.01 Co); 0 */
+int tnc_set_stiffness_contact_patch_lon(const tnc_simulation_mode *p_simulation_mode,
+                                        const tnc_scaling_parameters *p_scaling,
+                                        const tnc_contact_patch_dimensions *p_dimensions,
+                                        tnc_transient_component_coefs *p_block)
+{
+    TNC_REQUIRE(p_simulation_mode != NULL && p_scaling != NULL && p_dimensions != NULL && p_block != NULL);
+    set_patch_stiffness(p_simulation_mode, p_scaling->longitudinal.LKX, p_dimensions->stability_length, 1.0,
+                        p_block);
+    return TNC_SUCCESS;
+}
+
+/* mode, scaling, patch dimensions, block (C and Co set) => patch stiffness max(C' / Ls, 1.01 Co); 0 */
+int tnc_set_stiffness_contact_patch_lat(const tnc_simulation_mode *p_simulation_mode,
+                                        const tnc_scaling_parameters *p_scaling,
+                                        const tnc_contact_patch_dimensions *p_dimensions,
+                                        tnc_transient_component_coefs *p_block)
+{
+    TNC_REQUIRE(p_simulation_mode != NULL && p_scaling != NULL && p_dimensions != NULL && p_block != NULL);
+    set_patch_stiffness(p_simulation_mode, p_scaling->lateral.LKY, p_dimensions->stability_length, 1.0, p_block);
+    return TNC_SUCCESS;
+}
+
+/* mode, scaling, patch dimensions, block (C and Co set) => patch stiffness max(C' / (0.333 Ls), 1.01 Co); 0 */
+int tnc_set_stiffness_contact_patch_rot(const tnc_simulation_mode *p_simulation_mode,
+                                        const tnc_scaling_parameters *p_scaling,
+                                        const tnc_contact_patch_dimensions *p_dimensions,
+                                        tnc_transient_component_coefs *p_block)
+{
+    TNC_REQUIRE(p_simulation_mode != NULL && p_scaling != NULL && p_dimensions != NULL && p_block != NULL);
+    set_patch_stiffness(p_simulation_mode, p_scaling->aligning.LKZC, p_dimensions->stability_length,
+                        kRotationalLengthFactor, p_block);
+    return TNC_SUCCESS;
+}
+
+/* tyre, static carcass stiffness of the component, block (Co and Cp set) => carcass stiffness of
+ * the longitudinal or lateral block; 0 */
+int tnc_set_stiffness_carcass_linear(const tnc_tyre_properties *p_tyre_properties, double static_carcass_stiffness,
+                                     tnc_transient_component_coefs *p_block)
+{
+    TNC_REQUIRE(p_tyre_properties != NULL && p_block != NULL);
+    set_carcass_stiffness(p_tyre_properties, static_carcass_stiffness, p_block);
+    return TNC_SUCCESS;
+}
+
+/* tyre, block (Co and Cp set) => carcass stiffness of the rotational block; 0 */
+int tnc_set_stiffness_carcass_rot(const tnc_tyre_properties *p_tyre_properties, tnc_transient_component_coefs *p_block)
+{
+    TNC_REQUIRE(p_tyre_properties != NULL && p_block != NULL);
+    set_carcass_stiffness(p_tyre_properties, p_tyre_properties->yaw_structure.static_carcass_stiffness_yaw, p_block);
+    return TNC_SUCCESS;
+}
+
 /* thermal model, mode, tyre, vertical-load results, switches, patch dimensions, scaling =>
  * longitudinal block; 0 */
 int tnc_determine_transient_coefs_lon(const tnc_temperature *p_temperature, const tnc_simulation_mode *p_simulation_mode,
@@ -250,53 +486,18 @@ int tnc_determine_transient_coefs_lon(const tnc_temperature *p_temperature, cons
                                       const tnc_scaling_parameters *p_scaling,
                                       tnc_transient_component_coefs *p_block)
 {
-    TNC_REQUIRE(p_tyre_properties != NULL && p_vertical_load_results != NULL && p_block != NULL);
-    const tnc_tyre_properties_longitudinal &lon = p_tyre_properties->longitudinal;
+    TNC_REQUIRE(p_tyre_properties != NULL && p_block != NULL);
     const tnc_tyre_properties_longitudinal_structure &structure = p_tyre_properties->longitudinal_structure;
-    const double fz = p_vertical_load_results->load_bounded;
-    const double dfz = p_vertical_load_results->dfz_bounded;
-    const double dpi = tnc_transient_coefs_get_dpi(p_temperature, p_tyre_properties);
-    const double lkx = p_scaling->longitudinal.LKX;
-    const double ls = p_dimensions->stability_length;
-    const double r0 = p_tyre_properties->model.UNLOADED_RADIUS;
-    const double fnomin = p_tyre_properties->model.FNOMIN;
-    const int version = model_version(p_tyre_properties);
-
-    const double kxk = tnc_calculate_transient_stiffness_lon(fz, lon.PKX1, lon.PKX2, lon.PKX3, dfz, lon.PPX1,
-                                                             lon.PPX2, dpi);
-#if defined(TNC_EXTRA_CHECKS)
-    if (std::fabs(kxk) <= TNC_EPS) {
-        TNC_LOG(TNC_LOG_LEVEL_DEBUG, "Stiffness is zero.");
-    }
-#endif
-    p_block->slip_stiffness = std::max(1.0 / lkx, kxk);
-    const double c = p_block->slip_stiffness;
-
-    const bool version_06 = tnc_check_pelmar_version_06(version) == TNC_TRUE;
-    const bool ptx_given = std::fabs(lon.PTX1) > TNC_EPS;
-    if (version_06) {
-        p_block->relaxation_length =
-            ptx_given ? tnc_calculate_relaxation_length_lon_06(fz, p_scaling->longitudinal.LSGKP, r0, fnomin, lon.PTX1,
-                                                               lon.PTX2, lon.PTX3, dfz)
-                      : tnc_calculate_relaxation_length(c, structure.static_carcass_stiffness_x, ls);
-    }
-
-    double co = 0.0;
-    if (version_06) {
-        co = ptx_given ? tnc_calculate_overall_stiffness_contact_06(c, lkx, p_block->relaxation_length,
-                                                                    structure.LONGITUDINAL_STIFFNESS)
-                       : structure.LONGITUDINAL_STIFFNESS;
-    } else {
-        const double s = structure.LONGITUDINAL_STIFFNESS * p_scaling->longitudinal.stiffness_scaling;
-        co = tnc_calculate_overall_stiffness_contact(s, structure.PCFX1, structure.PCFX2, structure.PCFX3, dpi,
-                                                     p_vertical_load_results->dfz);
-    }
-
-    const block_stiffness_inputs inputs = {co, ls, 1.0, lkx, structure.static_carcass_stiffness_x,
-                                           structure.static_residual_stiffness_x};
+    tnc_set_transient_stiffness_lon(p_temperature, p_tyre_properties, p_vertical_load_results, p_scaling, p_block);
+    tnc_set_relaxation_length_lon(p_tyre_properties, p_vertical_load_results, p_scaling, p_dimensions, p_block);
+    tnc_set_stiffness_overall_lon(p_temperature, p_tyre_properties, p_vertical_load_results, p_scaling, p_block);
+    tnc_set_stiffness_contact_patch_lon(p_simulation_mode, p_scaling, p_dimensions, p_block);
+    tnc_set_stiffness_carcass_linear(p_tyre_properties, structure.static_carcass_stiffness_x, p_block);
     const double h_belt = belt_series_stiffness(p_block->belt_translational_stiffness,
-                                                p_block->belt_rotational_stiffness, r0);
-    finish_block(p_simulation_mode, p_tyre_properties, p_switches, inputs, h_belt, p_block);
+                                                p_block->belt_rotational_stiffness,
+                                                p_tyre_properties->model.UNLOADED_RADIUS);
+    set_damping_or_residual_stiffness(p_simulation_mode, p_tyre_properties, p_switches,
+                                      structure.static_residual_stiffness_x, h_belt, p_block);
     return TNC_SUCCESS;
 }
 
@@ -309,49 +510,20 @@ int tnc_determine_transient_coefs_lat(const tnc_temperature *p_temperature, cons
                                       const tnc_scaling_parameters *p_scaling, const tnc_step_data *p_step_data,
                                       tnc_transient_component_coefs *p_block)
 {
-    TNC_REQUIRE(p_tyre_properties != NULL && p_vertical_load_results != NULL && p_block != NULL);
-    const tnc_tyre_properties_lateral &lat = p_tyre_properties->lateral;
+    TNC_REQUIRE(p_tyre_properties != NULL && p_block != NULL);
     const tnc_tyre_properties_lateral_structure &structure = p_tyre_properties->lateral_structure;
-    const double fz = p_vertical_load_results->load_bounded;
-    const double dpi = tnc_transient_coefs_get_dpi(p_temperature, p_tyre_properties);
-    const double gamma = p_step_data->inclination_angle;
-    const double lky = p_scaling->lateral.LKY;
-    const double ls = p_dimensions->stability_length;
-    const double r0 = p_tyre_properties->model.UNLOADED_RADIUS;
-    const double fnomin = p_tyre_properties->model.FNOMIN;
-    const double lfzo = p_tyre_properties->general.LFZO;
-    const int version = model_version(p_tyre_properties);
-
-    const double kya = tnc_calculate_transient_stiffness_lat(fnomin * lfzo, lat.PKY1, lat.PKY2, lat.PKY3, lat.PKY4,
-                                                             lat.PKY5, lat.PPY1, lat.PPY2, gamma, dpi, fz);
-    p_block->slip_stiffness = std::max(1.0 / lky, kya);
-    const double c = p_block->slip_stiffness;
-
-    const bool version_06 = tnc_check_pelmar_version_06(version) == TNC_TRUE;
-    const bool pty_given = std::fabs(lat.PTY1) > TNC_EPS;
-    if (version_06) {
-        p_block->relaxation_length =
-            pty_given ? tnc_calculate_relaxation_length_lat_06(lat.PTY1, lat.PTY2, fz, fnomin, lat.PKY3, gamma, r0,
-                                                               lfzo, p_scaling->lateral.LSGAL)
-                      : tnc_calculate_relaxation_length(c, structure.static_carcass_stiffness_y, ls);
-    }
-
-    double co = 0.0;
-    if (version_06) {
-        co = pty_given ? tnc_calculate_overall_stiffness_contact_06(c, lky, p_block->relaxation_length,
-                                                                    structure.LATERAL_STIFFNESS)
-                       : structure.LATERAL_STIFFNESS;
-    } else {
-        const double s = structure.LATERAL_STIFFNESS * p_scaling->lateral.stiffness_scaling;
-        co = tnc_calculate_overall_stiffness_contact(s, structure.PCFY1, structure.PCFY2, structure.PCFY3, dpi,
-                                                     p_vertical_load_results->dfz);
-    }
-
-    const block_stiffness_inputs inputs = {co, ls, 1.0, lky, structure.static_carcass_stiffness_y,
-                                           structure.static_residual_stiffness_y};
+    tnc_set_transient_stiffness_lat(p_temperature, p_tyre_properties, p_vertical_load_results, p_scaling,
+                                    p_step_data, p_block);
+    tnc_set_relaxation_length_lat(p_tyre_properties, p_vertical_load_results, p_scaling, p_dimensions, p_step_data,
+                                  p_block);
+    tnc_set_stiffness_overall_lat(p_temperature, p_tyre_properties, p_vertical_load_results, p_scaling, p_block);
+    tnc_set_stiffness_contact_patch_lat(p_simulation_mode, p_scaling, p_dimensions, p_block);
+    tnc_set_stiffness_carcass_linear(p_tyre_properties, structure.static_carcass_stiffness_y, p_block);
     const double h_belt = belt_series_stiffness(p_block->belt_translational_stiffness,
-                                                p_block->belt_rotational_stiffness, r0);
-    finish_block(p_simulation_mode, p_tyre_properties, p_switches, inputs, h_belt, p_block);
+                                                p_block->belt_rotational_stiffness,
+                                                p_tyre_properties->model.UNLOADED_RADIUS);
+    set_damping_or_residual_stiffness(p_simulation_mode, p_tyre_properties, p_switches,
+                                      structure.static_residual_stiffness_y, h_belt, p_block);
     return TNC_SUCCESS;
 }
 
@@ -366,36 +538,14 @@ int tnc_determine_transient_coefs_rot(const tnc_temperature *p_temperature, cons
                                       const tnc_scaling_parameters *p_scaling,
                                       tnc_transient_component_coefs *p_block)
 {
-    TNC_REQUIRE(p_tyre_properties != NULL && p_vertical_load_results != NULL && p_block != NULL);
-    const tnc_tyre_properties_aligning &aligning = p_tyre_properties->aligning;
-    const tnc_tyre_properties_yaw_structure &structure = p_tyre_properties->yaw_structure;
-    const double fz = p_vertical_load_results->load_bounded;
-    const double dfz = p_vertical_load_results->dfz_bounded;
-    const double dpi = tnc_transient_coefs_get_dpi(p_temperature, p_tyre_properties);
-    const double lkzc = p_scaling->aligning.LKZC;
-    const double r0 = p_tyre_properties->model.UNLOADED_RADIUS;
-    const double fnomin = p_tyre_properties->model.FNOMIN;
-    const int version = model_version(p_tyre_properties);
-
-    const double kzyr0 = tnc_calculate_transient_stiffness_Kzyr0_06(fz, aligning.QDZ8, aligning.QDZ9, r0, 1.0, dfz);
-    const double cpsi = std::fabs(tnc_calculate_stiffness_rot(p_tyre_properties->general.PECP1,
-                                                              p_tyre_properties->general.PECP2, kzyr0, dfz, r0));
-    p_block->slip_stiffness = std::max(1.0 / lkzc, cpsi);
-
-    double co = 0.0;
-    if (tnc_check_pelmar_version_06(version) == TNC_TRUE) {
-        co = structure.YAW_STIFFNESS;
-    } else {
-        const double s = structure.YAW_STIFFNESS * p_scaling->yaw.stiffness_scaling;
-        co = tnc_calculate_overall_stiffness_contact_rot(s, p_result->tyre_loads.contact_force.z, fnomin,
-                                                         structure.PCMZ1, dpi);
-    }
-
-    const block_stiffness_inputs inputs = {co, p_dimensions->stability_length, kRotationalLengthFactor, lkzc,
-                                           structure.static_carcass_stiffness_yaw,
-                                           structure.static_residual_stiffness_yaw};
-    finish_block(p_simulation_mode, p_tyre_properties, p_switches, inputs, p_block->belt_rotational_stiffness,
-                 p_block);
+    TNC_REQUIRE(p_tyre_properties != NULL && p_block != NULL);
+    tnc_set_transient_stiffness_rot(p_tyre_properties, p_vertical_load_results, p_scaling, p_block);
+    tnc_set_stiffness_overall_rot(p_temperature, p_tyre_properties, p_result, p_scaling, p_block);
+    tnc_set_stiffness_contact_patch_rot(p_simulation_mode, p_scaling, p_dimensions, p_block);
+    tnc_set_stiffness_carcass_rot(p_tyre_properties, p_block);
+    set_damping_or_residual_stiffness(p_simulation_mode, p_tyre_properties, p_switches,
+                                      p_tyre_properties->yaw_structure.static_residual_stiffness_yaw,
+                                      p_block->belt_rotational_stiffness, p_block);
     return TNC_SUCCESS;
 }
 

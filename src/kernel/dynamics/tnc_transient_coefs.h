@@ -77,6 +77,73 @@ int tnc_determine_transient_coefs(const tnc_temperature *p_temperature, const tn
                                   const tnc_scaling_parameters *p_scaling, const tnc_step_data *p_step_data,
                                   tnc_transient_coefs *p_transient_coefs);
 
+/* Building blocks of the three blocks, each writing one field, in the order the blocks are formed. */
+/* thermal model, tyre, vertical-load results, scaling, block => slip stiffness max(1/LKX, Kxk); 0 */
+int tnc_set_transient_stiffness_lon(const tnc_temperature *p_temperature,
+                                    const tnc_tyre_properties *p_tyre_properties,
+                                    const tnc_vertical_load_results *p_vertical_load_results,
+                                    const tnc_scaling_parameters *p_scaling, tnc_transient_component_coefs *p_block);
+/* thermal model, tyre, vertical-load results, scaling, step (camber), block => slip stiffness
+ * max(1/LKY, Kya); 0 */
+int tnc_set_transient_stiffness_lat(const tnc_temperature *p_temperature,
+                                    const tnc_tyre_properties *p_tyre_properties,
+                                    const tnc_vertical_load_results *p_vertical_load_results,
+                                    const tnc_scaling_parameters *p_scaling, const tnc_step_data *p_step_data,
+                                    tnc_transient_component_coefs *p_block);
+/* tyre, vertical-load results, scaling, block => slip stiffness max(1/LKZC, Cpsi); 0 */
+int tnc_set_transient_stiffness_rot(const tnc_tyre_properties *p_tyre_properties,
+                                    const tnc_vertical_load_results *p_vertical_load_results,
+                                    const tnc_scaling_parameters *p_scaling, tnc_transient_component_coefs *p_block);
+/* tyre, vertical-load results, scaling, patch dimensions, block (C set) => model version 6
+ * longitudinal relaxation length; other versions write nothing; 0 */
+int tnc_set_relaxation_length_lon(const tnc_tyre_properties *p_tyre_properties,
+                                  const tnc_vertical_load_results *p_vertical_load_results,
+                                  const tnc_scaling_parameters *p_scaling,
+                                  const tnc_contact_patch_dimensions *p_dimensions,
+                                  tnc_transient_component_coefs *p_block);
+/* tyre, vertical-load results, scaling, patch dimensions, step (camber), block (C set) => model
+ * version 6 lateral relaxation length; other versions write nothing; 0 */
+int tnc_set_relaxation_length_lat(const tnc_tyre_properties *p_tyre_properties,
+                                  const tnc_vertical_load_results *p_vertical_load_results,
+                                  const tnc_scaling_parameters *p_scaling,
+                                  const tnc_contact_patch_dimensions *p_dimensions, const tnc_step_data *p_step_data,
+                                  tnc_transient_component_coefs *p_block);
+/* thermal model, tyre, vertical-load results, scaling, block (C and the version 6 length set) =>
+ * overall stiffness Co; 0 */
+int tnc_set_stiffness_overall_lon(const tnc_temperature *p_temperature, const tnc_tyre_properties *p_tyre_properties,
+                                  const tnc_vertical_load_results *p_vertical_load_results,
+                                  const tnc_scaling_parameters *p_scaling, tnc_transient_component_coefs *p_block);
+/* thermal model, tyre, vertical-load results, scaling, block (C and the version 6 length set) =>
+ * overall stiffness Co; 0 */
+int tnc_set_stiffness_overall_lat(const tnc_temperature *p_temperature, const tnc_tyre_properties *p_tyre_properties,
+                                  const tnc_vertical_load_results *p_vertical_load_results,
+                                  const tnc_scaling_parameters *p_scaling, tnc_transient_component_coefs *p_block);
+/* thermal model, tyre, result (contact Fz), scaling, block => overall stiffness Co; 0 */
+int tnc_set_stiffness_overall_rot(const tnc_temperature *p_temperature, const tnc_tyre_properties *p_tyre_properties,
+                                  const tnc_result_structure *p_result, const tnc_scaling_parameters *p_scaling,
+                                  tnc_transient_component_coefs *p_block);
+/* mode, scaling, patch dimensions, block (C and Co set) => patch stiffness max(C' / Ls, 1.01 Co); 0 */
+int tnc_set_stiffness_contact_patch_lon(const tnc_simulation_mode *p_simulation_mode,
+                                        const tnc_scaling_parameters *p_scaling,
+                                        const tnc_contact_patch_dimensions *p_dimensions,
+                                        tnc_transient_component_coefs *p_block);
+/* mode, scaling, patch dimensions, block (C and Co set) => patch stiffness max(C' / Ls, 1.01 Co); 0 */
+int tnc_set_stiffness_contact_patch_lat(const tnc_simulation_mode *p_simulation_mode,
+                                        const tnc_scaling_parameters *p_scaling,
+                                        const tnc_contact_patch_dimensions *p_dimensions,
+                                        tnc_transient_component_coefs *p_block);
+/* mode, scaling, patch dimensions, block (C and Co set) => patch stiffness max(C' / (0.333 Ls), 1.01 Co); 0 */
+int tnc_set_stiffness_contact_patch_rot(const tnc_simulation_mode *p_simulation_mode,
+                                        const tnc_scaling_parameters *p_scaling,
+                                        const tnc_contact_patch_dimensions *p_dimensions,
+                                        tnc_transient_component_coefs *p_block);
+/* tyre, static carcass stiffness of the component, block (Co and Cp set) => carcass stiffness of
+ * the longitudinal or lateral block; 0 */
+int tnc_set_stiffness_carcass_linear(const tnc_tyre_properties *p_tyre_properties, double static_carcass_stiffness,
+                                     tnc_transient_component_coefs *p_block);
+/* tyre, block (Co and Cp set) => carcass stiffness of the rotational block; 0 */
+int tnc_set_stiffness_carcass_rot(const tnc_tyre_properties *p_tyre_properties, tnc_transient_component_coefs *p_block);
+
 /* thermal model (NULL: none), tyre => dpi: the tyre's pressure increment plus the thermal offset */
 double tnc_transient_coefs_get_dpi(const tnc_temperature *p_temperature, const tnc_tyre_properties *p_tyre_properties);
 

@@ -7,6 +7,7 @@
 
 #include "generic/foundation_log_capture.h"
 #include "generic/tnc_memory.h"
+#include "generic/tnc_vector.h"
 #include "kernel/contact/tnc_contact.h"
 #include "kernel/dynamics/tnc_frames.h"
 #include "kernel/dynamics/tnc_step_data.h"
@@ -19,8 +20,9 @@ namespace {
 const double pi = 3.14159265358979323846;
 const double unloaded_radius = 0.32;
 
-// A road z = slope_y * y with given friction and curvature at every point, or one that fails.
+// A road z = slope_x * x + slope_y * y with given friction and curvature at every point, or one that fails.
 struct TestRoadData {
+    double slope_x;
     double slope_y;
     double mu_x;
     double mu_y;
@@ -38,7 +40,7 @@ int test_road_evaluate(tnc_road *p_road, tnc_road_contour *p_contour)
     }
     for (unsigned int i = 0; i < p_contour->nr_of_contour_points; ++i) {
         tnc_road_contour_point &p = p_contour->road_contour_points[i];
-        p.height = data->slope_y * p.y;
+        p.height = data->slope_x * p.x + data->slope_y * p.y;
         p.mu_x = data->mu_x;
         p.mu_y = data->mu_y;
         p.curvature = data->curvature;
@@ -49,7 +51,7 @@ int test_road_evaluate(tnc_road *p_road, tnc_road_contour *p_contour)
 void test_road_delete(tnc_road *) {}
 
 struct TestRoad {
-    TestRoadData data{0.0, 1.0, 1.0, 0.0, 0, 0};
+    TestRoadData data{0.0, 0.0, 1.0, 1.0, 0.0, 0, 0};
     tnc_road road;
     TestRoad()
     {
@@ -186,6 +188,42 @@ TEST_F(SmoothRoadContact, TiltedRoadGivesATiltedNormalButNoBankAngle)
     EXPECT_NEAR(point.x, 0.0, 1e-15);
     EXPECT_NEAR(point.z, 0.1 * point.y, 1e-12);
     expect_near(tnc_contact_get_normal_wheel_frame(contact), tnc_contact_get_effective_road_normal(contact), 1e-15);
+}
+
+TEST_F(SmoothRoadContact, AnyPlaneRoadIsFoundExactlyUnderAnyWheel)
+{
+    // A plane sloping along both global axes under a yawed and cambered wheel: the four-point
+    // plane is the road itself, and the contact point lies on it and in the wheel plane.
+    TestRoad test_road;
+    test_road.data.slope_x = 0.08;
+    test_road.data.slope_y = -0.05;
+    create(&test_road.road);
+    const double heading = 0.6;
+    const double camber = -0.07;
+    const TNC_MATRIX yaw = {{std::cos(heading), -std::sin(heading), 0.0, std::sin(heading), std::cos(heading), 0.0,
+                             0.0, 0.0, 1.0}};
+    input.position = TNC_VECTOR{2.0, -3.0, 0.35};
+    input.orientation = tnc_multiply_matmat(yaw, camber_orientation(camber));
+    step.free_radius = unloaded_radius;
+    tnc_set_transformations(&input, &step.wheel_velocities, &step.transformations);
+    double t = 0.0;
+    ASSERT_EQ(tnc_contact_evaluate(contact, &t, &input, tyre, &step, &step.transformations), TNC_SUCCESS);
+
+    const double length = std::sqrt(1.0 + 0.08 * 0.08 + 0.05 * 0.05);
+    const TNC_VECTOR normal = {-0.08 / length, 0.05 / length, 1.0 / length};
+    expect_near(tnc_contact_get_effective_road_normal(contact), normal, 1e-15);
+    EXPECT_NEAR(tnc_contact_get_effective_road_height(contact), 0.08 * 2.0 - 0.05 * -3.0, 1e-15);
+    const TNC_VECTOR point = tnc_contact_get_effective_road_contact_point_position(contact);
+    EXPECT_NEAR(point.z, 0.08 * point.x - 0.05 * point.y, 1e-12);
+    const TNC_VECTOR spin_axis = {input.orientation.m[1], input.orientation.m[4], input.orientation.m[7]};
+    const TNC_VECTOR centre_to_point = {point.x - 2.0, point.y + 3.0, point.z - 0.35};
+    EXPECT_NEAR(tnc_dot_product(centre_to_point, spin_axis), 0.0, 1e-12);
+    // below the centre, at about the height of the centre over the road
+    EXPECT_LT(point.z, 0.35);
+    EXPECT_NEAR(distance(point, input.position), 0.35 - (0.08 * 2.0 - 0.05 * -3.0), 0.05);
+    // the independent wheel-frame sample finds the same plane
+    expect_near(tnc_contact_get_normal_wheel_frame(contact), normal, 1e-15);
+    expect_near(tnc_contact_get_origin_wheel_frame(contact), point, 1e-12);
 }
 
 TEST_F(SmoothRoadContact, FrictionAndCurvatureAreClampedWithOneWarning)

@@ -9,46 +9,16 @@
 #include "generic/tnc_vector.h"
 #include "kernel/dynamics/tnc_frames.h"
 #include "kernel/dynamics/tnc_step_data.h"
+#include "rotation_test_helpers.h"
 
 namespace {
 
-const double pi = 3.14159265358979323846;
-
-TNC_MATRIX rotation_x(double a)
-{
-    return TNC_MATRIX{{1.0, 0.0, 0.0, 0.0, std::cos(a), -std::sin(a), 0.0, std::sin(a), std::cos(a)}};
-}
-
-TNC_MATRIX rotation_y(double a)
-{
-    return TNC_MATRIX{{std::cos(a), 0.0, std::sin(a), 0.0, 1.0, 0.0, -std::sin(a), 0.0, std::cos(a)}};
-}
-
-TNC_MATRIX rotation_z(double a)
-{
-    return TNC_MATRIX{{std::cos(a), -std::sin(a), 0.0, std::sin(a), std::cos(a), 0.0, 0.0, 0.0, 1.0}};
-}
-
-TNC_MATRIX multiply(const TNC_MATRIX &a, const TNC_MATRIX &b)
-{
-    TNC_MATRIX c;
-    for (int r = 0; r < 3; ++r) {
-        for (int k = 0; k < 3; ++k) {
-            double s = 0.0;
-            for (int i = 0; i < 3; ++i) {
-                s += a.m[3 * r + i] * b.m[3 * i + k];
-            }
-            c.m[3 * r + k] = s;
-        }
-    }
-    return c;
-}
-
-TNC_VECTOR apply(const TNC_MATRIX &a, const TNC_VECTOR &v)
-{
-    return TNC_VECTOR{a.m[0] * v.x + a.m[1] * v.y + a.m[2] * v.z, a.m[3] * v.x + a.m[4] * v.y + a.m[5] * v.z,
-                      a.m[6] * v.x + a.m[7] * v.y + a.m[8] * v.z};
-}
+using rotation_test::apply;
+using rotation_test::multiply;
+using rotation_test::pi;
+using rotation_test::rotation_x;
+using rotation_test::rotation_y;
+using rotation_test::rotation_z;
 
 TNC_VECTOR column(const TNC_MATRIX &a, int c)
 {

@@ -63,14 +63,35 @@ TEST_F(KernelInitialise, TransientLinearWithTheExternalSolverLeavesTheSolverMeth
 
 TEST_F(KernelInitialise, DynamicsModesWithoutEvaluationAreRefused)
 {
-    for (int dynamics_mode : {3, 4}) {
+    // Modes 3 and 4 exist but are not evaluated yet; 0 and 5 do not exist and are refused by the
+    // set-up of the equations. Each refusal is reported once, by the part that refuses.
+    const struct {
+        int dynamics_mode;
+        const char *message;
+    } cases[] = {
+        {3, "Dynamics mode 3 is not supported in this version."},
+        {4, "Dynamics mode 4 is not supported in this version."},
+#if !defined(TNC_EXTRA_CHECKS)
+        // a mode that does not exist is a program error, at which builds with extra checks stop
+        {0, "Program error: unknown dynamics mode selected."},
+        {5, "Program error: unknown dynamics mode selected."},
+#endif
+    };
+    for (const auto &c : cases) {
         tnc_test::log_capture log;
         kernel_test::platform_data_ptr data = make_platform_data();
         ASSERT_TRUE(kernel_test::read_tyre("tyre_car_fittyp61.tir", &data->tyre_properties));
-        kernel_test::set_mode(&data->simulation_mode, dynamics_mode);
+        kernel_test::set_mode(&data->simulation_mode, c.dynamics_mode);
         EXPECT_EQ(kernel_test::initialise(data.get()), -1);
-        const std::string text = "Dynamics mode " + std::to_string(dynamics_mode) + " is not supported in this version.";
-        EXPECT_TRUE(log.contains(TNC_LOG_LEVEL_ERROR, text));
+        const std::string not_supported =
+            "Dynamics mode " + std::to_string(c.dynamics_mode) + " is not supported in this version.";
+        const std::string unknown = "Program error: unknown dynamics mode selected.";
+        size_t refusals = 0;
+        for (const tnc_test::logged_message &m : log.messages()) {
+            refusals += m.message == not_supported || m.message == unknown ? 1 : 0;
+        }
+        EXPECT_EQ(refusals, 1u) << c.dynamics_mode;
+        EXPECT_TRUE(log.contains(TNC_LOG_LEVEL_ERROR, c.message)) << c.dynamics_mode;
         EXPECT_EQ(data->road, nullptr);
         EXPECT_EQ(data->contact, nullptr);
         EXPECT_EQ(data->vertical_load_module, nullptr);

@@ -14,8 +14,8 @@
 #include "kernel/dynamics/tnc_initialise.h"
 #include "kernel/dynamics/tnc_platform_data.h"
 #include "kernel/dynamics/tnc_step_data.h"
-#include "kernel/magicformula/tnc_model_version.h"
 #include "kernel/parser/tnc_parser_tir_reader.h"
+#include "kernel/parser/tnc_tyre_data_check.h"
 #include "kernel/solver/tnc_solver.h"
 
 namespace kernel_test {
@@ -35,21 +35,15 @@ inline platform_data_ptr make_platform_data()
     return platform_data_ptr(static_cast<tnc_platform_data *>(std::calloc(1, sizeof(tnc_platform_data))));
 }
 
-// file name in the test data => the record read, with the values the tyre-data check derives
+// file name in the test data => the record read and completed by the tyre-data check, as the
+// platform initialisation leaves it before the kernel is set up
 inline bool read_tyre(const char *file_name, tnc_tyre_properties *p_tyre)
 {
     const std::string path = std::string(TNC_TEST_DATA_DIR) + "/" + file_name;
     if (tnc_parser_read_from_tir_file(path.c_str(), p_tyre) != 0) {
         return false;
     }
-    if (p_tyre->model.fittype_enum.isSet != 1) {
-        int status = 0;
-        p_tyre->model.fittype_enum.value = tnc_convert_fittyp(&p_tyre->model.FITTYP, &status);
-        p_tyre->model.fittype_enum.isSet = 1;
-    }
-    p_tyre->derived.tyre_type = TNC_TYRE_TYPE_CAR;
-    p_tyre->derived.pressure_increment = (p_tyre->model.INFLPRES - p_tyre->model.NOMPRES) / p_tyre->model.NOMPRES;
-    return true;
+    return tnc_check_tyre_data(p_tyre) == 0;
 }
 
 // use-mode digits => the decoded mode record
