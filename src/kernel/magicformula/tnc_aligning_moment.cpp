@@ -55,6 +55,74 @@ void set_turn_slip_moment(const tnc_tyre_properties &tyre, const tnc_tyre_proper
     p_turn->zeta7 = tnc_calculate_turn_slip_zeta7(p_turn->mz_phi90, p_turn->dr_phi);
     p_turn->zeta8 = tnc_calculate_turn_slip_zeta8(p_turn->dr_phi);
 }
+
+// The coefficients with cos(alpha_M) given: the moment needs the same cosine for the trail, so it is taken once.
+void set_self_aligning_coefficients(const tnc_temperature *p_temperature, const tnc_simulation_mode *p_mode,
+                                    const tnc_tyre_properties *p_tyre, const tnc_tyre_properties_aligning *p_block,
+                                    const tnc_mf_input *p_input, const tnc_step_data *p_step,
+                                    const tnc_force_coefs *p_lon_set, const tnc_force_coefs *p_lat_set,
+                                    const tnc_magic_formula_switches *p_switches,
+                                    const tnc_scaling_parameters *p_scaling, const tnc_vertical_load_results *p_load,
+                                    double cos_alpha_m, tnc_aligning_moment_coefs *p_coefs)
+{
+    TNC_REQUIRE(p_mode != NULL && p_tyre != NULL && p_block != NULL && p_input != NULL && p_step != NULL);
+    TNC_REQUIRE(p_lon_set != NULL && p_lat_set != NULL && p_switches != NULL && p_scaling != NULL);
+    TNC_REQUIRE(p_load != NULL && p_coefs != NULL);
+    const tnc_tyre_properties_aligning &q = *p_block;
+    const tnc_force_coefs &lon = *p_lon_set;
+    const tnc_force_coefs &lat = *p_lat_set;
+    const tnc_scaling_lateral &lateral = p_scaling->lateral;
+    const int version = tnc_get_model_version(&p_tyre->model.fittype_enum);
+    const double r0 = p_tyre->model.UNLOADED_RADIUS;
+    const double fz = p_load->load_bounded;
+    const double dfz = p_load->dfz_bounded;
+    const double gamma = p_step->inclination_angle;
+    const double s0 = p_switches->zero_velocity;
+    const double sv = p_switches->rolling_direction;
+    const double dpi = tnc_mf_get_dpi(p_temperature, p_tyre);
+    const double alpha_m = p_input->alpha_m;
+    const bool pure_slip = tnc_slip_mode_is_pure_slip(p_mode) != TNC_FALSE;
+    tnc_turn_slip_moment_coefs &turn = p_coefs->turn_slip;
+
+    // 1.-3. turn-slip factors
+    if (tnc_slip_mode_is_turn_slip(p_mode)) {
+        set_turn_slip_moment(*p_tyre, q, version, *p_input, gamma, lat, *p_switches, *p_scaling, *p_load, &turn);
+    } else {
+        turn.zeta5 = 1.0;
+        turn.zeta6 = 1.0;
+        turn.zeta7 = 1.0;
+        turn.zeta8 = 1.0;
+    }
+
+    // 4.-6. trail shift and equivalent slip angles
+    p_coefs->sht = tnc_calculate_pneum_trail_sH(q.QHZ1, q.QHZ2, q.QHZ3, q.QHZ4, dfz, gamma, s0);
+    p_coefs->alpha_t = tnc_calculate_pneum_trail_alpha_equiv(alpha_m, p_coefs->sht);
+    p_coefs->alpha_r = tnc_calculate_residual_moment_alpha_equiv_pure_slip(p_input->alpha, lat.sh, lat.sv, lat.k_guarded);
+    if (!pure_slip) {
+        p_coefs->alpha_t = tnc_calculate_equivalent_slip_angle(p_coefs->alpha_t, p_input->kappa, lon.k_guarded,
+                                                               lat.k_guarded);
+        p_coefs->alpha_r = tnc_calculate_equivalent_slip_angle(p_coefs->alpha_r, p_input->kappa, lon.k_guarded,
+                                                               lat.k_guarded);
+    }
+
+    // 7.-10. pneumatic trail
+    p_coefs->bt = tnc_calculate_pneum_trail_bCoef(lateral.LKY, lateral.LMUY, q.QBZ1, q.QBZ2, q.QBZ3, dfz, q.QBZ4, q.QBZ5,
+                                                  gamma);
+    p_coefs->ct = tnc_calculate_pneum_trail_cCoef(q.QCZ1);
+    p_coefs->dt = tnc_calculate_pneum_trail_dCoef_60(q.QDZ1, q.QDZ2, q.QDZ3, q.QDZ4, dfz, gamma, fz, r0,
+                                                     p_tyre->model.FNOMIN, p_scaling->aligning.LTR, turn.zeta5, sv,
+                                                     q.PPZ1, dpi);
+    p_coefs->et = tnc_calculate_pneum_trail_eCoef(q.QEZ1, q.QEZ2, q.QEZ3, q.QEZ4, q.QEZ5, dfz, gamma, p_coefs->bt,
+                                                  p_coefs->ct, alpha_m + p_coefs->sht);
+
+    // 11.-12. residual moment
+    p_coefs->br = tnc_calculate_residual_moment_bCoef(q.QBZ9, lateral.LKY, lateral.LMUY, q.QBZ10, lat.b, lat.c,
+                                                      turn.zeta6);
+    p_coefs->dr = tnc_calculate_residual_moment_dCoef(fz, r0, lateral.LMUY, cos_alpha_m, s0, sv, q.QDZ6, q.QDZ7, q.QDZ8,
+                                                      q.QDZ9, q.QDZ10, q.QDZ11, dfz, p_scaling->aligning.LRES,
+                                                      lat.turn_slip.zeta2, q.PPZ2, dpi, p_scaling->aligning.LKZC, gamma,
+                                                      lat.turn_slip.zeta0, turn.zeta8);
+}
 } // namespace
 
 extern "C" {
@@ -166,7 +234,7 @@ double tnc_calculate_moment_arm_Fx(double r0, double ls, double ssz1, double ssz
 
 double tnc_calculate_turn_slip_zeta5(double qdtp1, double r0, double phi)
 {
-    return tnc_mf_cos_atan(qdtp1 * r0 * phi);
+    return tnc_calculate_turn_slip_zeta6(qdtp1, r0, phi);
 }
 
 double tnc_calculate_turn_slip_zeta6(double a, double b, double c)
@@ -176,7 +244,7 @@ double tnc_calculate_turn_slip_zeta6(double a, double b, double c)
 
 double tnc_calculate_turn_slip_zeta7(double mz_phi90, double dr_phi)
 {
-    const double ratio = mz_phi90 / std::fabs(tnc_mf_guarded(dr_phi));
+    const double ratio = mz_phi90 / std::fabs(tnc_sign_matched_divisor(dr_phi));
     if (!(ratio < 1.0)) {
         return 0.0;
     }
@@ -223,13 +291,13 @@ double tnc_calculate_turn_slip_momz_cCoef(double qdrp1)
 
 double tnc_calculate_turn_slip_momz_dCoef(double mz_phi_inf, double cdr_phi)
 {
-    return mz_phi_inf / tnc_mf_guarded(std::sin(TNC_PI_HALF * cdr_phi));
+    return mz_phi_inf / tnc_sign_matched_divisor(std::sin(TNC_PI_HALF * cdr_phi));
 }
 
 double tnc_calculate_turn_slip_momz_bCoef(double kzgr0, double pecp1, double pecp2, double dfz, double ddr_phi,
                                           double cdr_phi)
 {
-    return kzgr0 / tnc_mf_guarded((1.0 - pecp1 * (1.0 + pecp2 * dfz)) * ddr_phi * cdr_phi);
+    return kzgr0 / tnc_sign_matched_divisor((1.0 - pecp1 * (1.0 + pecp2 * dfz)) * ddr_phi * cdr_phi);
 }
 
 double tnc_calculate_peak_spin_torque(double ddr_phi, double cdr_phi, double bdr_phi, double r0, double phi_m)
@@ -252,63 +320,9 @@ int tnc_set_self_aligning_coefficients(const tnc_temperature *p_temperature, con
                                        const tnc_scaling_parameters *p_scaling, const tnc_vertical_load_results *p_load,
                                        tnc_aligning_moment_coefs *p_coefs)
 {
-    TNC_REQUIRE(p_mode != NULL && p_tyre != NULL && p_block != NULL && p_input != NULL && p_step != NULL);
-    TNC_REQUIRE(p_lon_set != NULL && p_lat_set != NULL && p_switches != NULL && p_scaling != NULL);
-    TNC_REQUIRE(p_load != NULL && p_coefs != NULL);
-    const tnc_tyre_properties_aligning &q = *p_block;
-    const tnc_force_coefs &lon = *p_lon_set;
-    const tnc_force_coefs &lat = *p_lat_set;
-    const tnc_scaling_lateral &lateral = p_scaling->lateral;
-    const int version = tnc_get_model_version(&p_tyre->model.fittype_enum);
-    const double r0 = p_tyre->model.UNLOADED_RADIUS;
-    const double fz = p_load->load_bounded;
-    const double dfz = p_load->dfz_bounded;
-    const double gamma = p_step->inclination_angle;
-    const double s0 = p_switches->zero_velocity;
-    const double sv = p_switches->rolling_direction;
-    const double dpi = tnc_mf_get_dpi(p_temperature, p_tyre);
-    const double alpha_m = p_input->alpha_m;
-    const bool pure_slip = tnc_slip_mode_is_pure_slip(p_mode) != TNC_FALSE;
-    tnc_turn_slip_moment_coefs &turn = p_coefs->turn_slip;
-
-    // 1.-3. turn-slip factors
-    if (tnc_slip_mode_is_turn_slip(p_mode)) {
-        set_turn_slip_moment(*p_tyre, q, version, *p_input, gamma, lat, *p_switches, *p_scaling, *p_load, &turn);
-    } else {
-        turn.zeta5 = 1.0;
-        turn.zeta6 = 1.0;
-        turn.zeta7 = 1.0;
-        turn.zeta8 = 1.0;
-    }
-
-    // 4.-6. trail shift and equivalent slip angles
-    p_coefs->sht = tnc_calculate_pneum_trail_sH(q.QHZ1, q.QHZ2, q.QHZ3, q.QHZ4, dfz, gamma, s0);
-    p_coefs->alpha_t = tnc_calculate_pneum_trail_alpha_equiv(alpha_m, p_coefs->sht);
-    p_coefs->alpha_r = tnc_calculate_residual_moment_alpha_equiv_pure_slip(p_input->alpha, lat.sh, lat.sv, lat.k_guarded);
-    if (!pure_slip) {
-        p_coefs->alpha_t = tnc_calculate_equivalent_slip_angle(p_coefs->alpha_t, p_input->kappa, lon.k_guarded,
-                                                               lat.k_guarded);
-        p_coefs->alpha_r = tnc_calculate_equivalent_slip_angle(p_coefs->alpha_r, p_input->kappa, lon.k_guarded,
-                                                               lat.k_guarded);
-    }
-
-    // 7.-10. pneumatic trail
-    p_coefs->bt = tnc_calculate_pneum_trail_bCoef(lateral.LKY, lateral.LMUY, q.QBZ1, q.QBZ2, q.QBZ3, dfz, q.QBZ4, q.QBZ5,
-                                                  gamma);
-    p_coefs->ct = tnc_calculate_pneum_trail_cCoef(q.QCZ1);
-    p_coefs->dt = tnc_calculate_pneum_trail_dCoef_60(q.QDZ1, q.QDZ2, q.QDZ3, q.QDZ4, dfz, gamma, fz, r0,
-                                                     p_tyre->model.FNOMIN, p_scaling->aligning.LTR, turn.zeta5, sv,
-                                                     q.PPZ1, dpi);
-    p_coefs->et = tnc_calculate_pneum_trail_eCoef(q.QEZ1, q.QEZ2, q.QEZ3, q.QEZ4, q.QEZ5, dfz, gamma, p_coefs->bt,
-                                                  p_coefs->ct, alpha_m + p_coefs->sht);
-
-    // 11.-12. residual moment
-    p_coefs->br = tnc_calculate_residual_moment_bCoef(q.QBZ9, lateral.LKY, lateral.LMUY, q.QBZ10, lat.b, lat.c,
-                                                      turn.zeta6);
-    p_coefs->dr = tnc_calculate_residual_moment_dCoef(fz, r0, lateral.LMUY, std::cos(alpha_m), s0, sv, q.QDZ6, q.QDZ7, q.QDZ8,
-                                                      q.QDZ9, q.QDZ10, q.QDZ11, dfz, p_scaling->aligning.LRES,
-                                                      lat.turn_slip.zeta2, q.PPZ2, dpi, p_scaling->aligning.LKZC, gamma,
-                                                      lat.turn_slip.zeta0, turn.zeta8);
+    TNC_REQUIRE(p_input != NULL);
+    set_self_aligning_coefficients(p_temperature, p_mode, p_tyre, p_block, p_input, p_step, p_lon_set, p_lat_set,
+                                   p_switches, p_scaling, p_load, std::cos(p_input->alpha_m), p_coefs);
     return TNC_SUCCESS;
 }
 
@@ -342,12 +356,12 @@ int tnc_set_self_aligning_moment(const tnc_temperature *p_temperature, const tnc
                                  const tnc_scaling_parameters *p_scaling, const tnc_vertical_load_results *p_load,
                                  tnc_aligning_moment_coefs *p_coefs, tnc_tyre_loads *p_loads)
 {
-    TNC_REQUIRE(p_loads != NULL);
-    tnc_set_self_aligning_coefficients(p_temperature, p_mode, p_tyre, p_block, p_input, p_step, p_lon_set, p_lat_set,
-                                       p_switches, p_scaling, p_load, p_coefs);
+    TNC_REQUIRE(p_input != NULL && p_loads != NULL);
+    const double cos_alpha_m = std::cos(p_input->alpha_m);
+    set_self_aligning_coefficients(p_temperature, p_mode, p_tyre, p_block, p_input, p_step, p_lon_set, p_lat_set,
+                                   p_switches, p_scaling, p_load, cos_alpha_m, p_coefs);
     const tnc_aligning_moment_coefs &c = *p_coefs;
-    p_coefs->t = tnc_calculate_pneumatic_trail(c.dt, c.ct, c.bt, c.et, c.alpha_t, std::cos(p_input->alpha_m),
-                                               p_switches->zero_velocity);
+    p_coefs->t = tnc_calculate_pneumatic_trail(c.dt, c.ct, c.bt, c.et, c.alpha_t, cos_alpha_m, p_switches->zero_velocity);
     p_coefs->mzr = tnc_calculate_residual_moment(c.dr, c.turn_slip.zeta7, c.br, c.alpha_r);
     p_coefs->s = tnc_slip_mode_is_pure_slip(p_mode)
                      ? 0.0

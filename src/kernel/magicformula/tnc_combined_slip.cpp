@@ -25,18 +25,6 @@ void equivalent_slips(const tnc_mf_input &input, const tnc_force_coefs &lon, con
     *p_t_eq = std::tan(input.alpha) + *p_lat_shift;
 }
 
-void log_unknown_slip_mode()
-{
-    TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: Unknown slipmode.");
-    TNC_REQUIRE(1 == 0);
-}
-
-void log_invalid_selector()
-{
-    TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: Invalid combined-slip estimation selector.");
-    TNC_REQUIRE(1 == 0);
-}
-
 // SVyk from the combined-slip coefficients, with muy and zeta2 of the filled lateral set
 double lateral_shift_kappa(const tnc_tyre_properties_lateral &q, const tnc_mf_input &input, double gamma,
                            const tnc_vertical_load_results &load, double s0, const tnc_force_coefs &lat)
@@ -76,8 +64,7 @@ double tnc_calculate_combined_slip_lon_sHxa(double rhx1)
 double tnc_calculate_combined_slip_lat_Byk(double rby1, double rby4, double gamma, double rby2, double alpha,
                                            double rby3, double lyka)
 {
-    const double b = (rby1 + rby4 * gamma * gamma) * tnc_mf_cos_atan(rby2 * (alpha - rby3)) * lyka;
-    return b > 0.0 ? b : 0.0;
+    return tnc_calculate_combined_slip_lon_Bxa(rby1, rby4, gamma, rby2, alpha - rby3, lyka);
 }
 
 double tnc_calculate_combined_slip_lat_Cyk(double rcy1)
@@ -87,8 +74,7 @@ double tnc_calculate_combined_slip_lat_Cyk(double rcy1)
 
 double tnc_calculate_combined_slip_lat_Eyk(double a, double b, double c)
 {
-    const double e = a + b * c;
-    return e < 1.0 ? e : 1.0;
+    return tnc_calculate_combined_slip_lon_Exa(a, b, c);
 }
 
 double tnc_calculate_combined_slip_lat_sHyk(double a, double b, double c)
@@ -124,7 +110,8 @@ double tnc_calculate_weight_func_est(double kappa_eq, double t_eq, int selector)
         own = t_eq + TNC_EPS2;
         other = kappa_eq;
     } else {
-        log_invalid_selector();
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: Invalid combined-slip estimation selector.");
+        TNC_REQUIRE(1 == 0);
         return 0.0;
     }
     const double magnitude = std::sqrt(own * own + other * other);
@@ -142,7 +129,8 @@ double tnc_calculate_combined_slip_est(double kappa_eq, double t_eq, double shif
         const double own = t_eq + TNC_EPS2;
         return tnc_mf_sign(own) * std::atan(std::sqrt(kappa_eq * kappa_eq + own * own)) - shift;
     }
-    log_invalid_selector();
+    TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: Invalid combined-slip estimation selector.");
+    TNC_REQUIRE(1 == 0);
     return 0.0;
 }
 
@@ -207,7 +195,8 @@ int tnc_set_coefs_combined_lon(const tnc_simulation_mode *p_mode, const tnc_tyre
         p_lon_set->combined.g = 1.0;
         p_lon_set->combined.slip = p_input->kappa;
     } else if (!tnc_slip_mode_is_combined_or_turn_slip(p_mode)) {
-        log_unknown_slip_mode();
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: Unknown slipmode.");
+        TNC_REQUIRE(1 == 0);
     } else if (tnc_slip_mode_is_estimated_combined_slip(p_mode)) {
         tnc_set_coefs_combined_slip_est(p_input, p_lon_set, p_lat_set, &p_lon_set->combined,
                                         TNC_COMBINED_SLIP_EST_LONGITUDINAL);
@@ -231,7 +220,9 @@ int tnc_set_coefs_combined_lat_at_camber(const tnc_simulation_mode *p_mode, cons
         p_lat_set->combined.g = 1.0;
         p_lat_set->combined.slip = p_input->alpha;
     } else if (!tnc_slip_mode_is_combined_or_turn_slip(p_mode)) {
-        log_unknown_slip_mode();
+        // Reported as from the lateral dispatch, whose rule this is (the zero-camber pass runs it on copies).
+        tnc_log_msg_ex(TNC_LOG_LEVEL_ERROR, "Program error: Unknown slipmode.", "tnc_set_coefs_combined_lat", __LINE__);
+        TNC_REQUIRE(1 == 0);
     } else if (tnc_slip_mode_is_estimated_combined_slip(p_mode)) {
         tnc_set_coefs_combined_slip_est(p_input, p_lon_set, p_lat_set, &p_lat_set->combined,
                                         TNC_COMBINED_SLIP_EST_LATERAL);

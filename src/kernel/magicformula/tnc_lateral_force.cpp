@@ -223,13 +223,14 @@ double tnc_calculate_turn_slip_lat_zeta2(double by_phi, double r0, double phi, d
 double tnc_calculate_turn_slip_lat_zeta3(double pkyp1, double r0, double phi)
 {
     const double r = r0 * phi;
-    return tnc_mf_cos_atan(pkyp1 * r * r);
+    return tnc_mf_cos_atan(pkyp1 * (r * r));
 }
 
 double tnc_calculate_turn_slip_lat_zeta4(double bh_phi, double ch_phi, double dh_phi, double eh_phi, double r0,
                                          double phi, double svyg, double kya_guarded)
 {
-    return 1.0 + tnc_generic_force_func(bh_phi, ch_phi, dh_phi, eh_phi, r0 * phi, 0.0, 0.0) - svyg / kya_guarded;
+    // x = BHyphi R0 phi, formed left to right: the stiffness factor BHyphi R0 applied to the slip phi
+    return 1.0 + tnc_generic_force_func(bh_phi * r0, ch_phi, dh_phi, eh_phi, phi, 0.0, 0.0) - svyg / kya_guarded;
 }
 
 double tnc_calculate_turn_slip_lat_bCoef(double pdyp1, double pdyp2, double dfz, double pdyp3, double alpha)
@@ -271,7 +272,7 @@ double tnc_calculate_turn_slip_lat_bhCoef(double kyrp0, double ch_phi, double dh
         TNC_LOG(TNC_LOG_LEVEL_DEBUG, "Division by zero due to zero lateral stiffness");
     }
 #endif
-    return -kyrp0 / tnc_mf_guarded(denominator);
+    return -kyrp0 / tnc_sign_matched_divisor(denominator);
 }
 
 int tnc_set_coefs_lat_turn_slip_to_default(tnc_turn_slip_coefs *p_turn)
@@ -329,9 +330,9 @@ int tnc_set_coefs_lateral_at_camber(const tnc_temperature *p_temperature, const 
         denominator0 == denominator ? load_factor : stiffness_lat_load_factor(q.PKY4, fz, denominator0);
     const double kya =
         stiffness_lat(q.PKY1, q.PKY3, q.PPY1, dpi, fz0, gamma, p_turn->zeta3, scaling.LKY, load_factor);
-    const double kya_guarded = tnc_mf_guarded(kya);
+    const double kya_guarded = tnc_sign_matched_divisor(kya);
     const double kya0 =
-        tnc_mf_guarded(stiffness_lat(q.PKY1, q.PKY3, q.PPY1, dpi, fz0, 0.0, 1.0, scaling.LKY, load_factor0));
+        tnc_sign_matched_divisor(stiffness_lat(q.PKY1, q.PKY3, q.PPY1, dpi, fz0, 0.0, 1.0, scaling.LKY, load_factor0));
     p_set->k = kya;
     p_set->k_guarded = kya_guarded;
     p_set->k_alpha0 = kya0;

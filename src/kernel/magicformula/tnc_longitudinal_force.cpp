@@ -102,7 +102,7 @@ int tnc_set_coefs_lon_pure_slip(const tnc_temperature *p_temperature, const tnc_
                          : 0.0;
     p_set->d = tnc_calculate_pure_slip_lon_dCoef(p_set->mu, fz);
     p_set->k = tnc_calculate_pure_slip_lon_K(fz, q.PKX1, q.PKX2, q.PKX3, dfz, q.PPX1, q.PPX2, dpi, p_scaling->LKX);
-    p_set->k_guarded = tnc_mf_guarded(p_set->k);
+    p_set->k_guarded = tnc_sign_matched_divisor(p_set->k);
     p_set->b = tnc_calculate_pure_slip_lon_bCoef(p_set->k, p_set->c, p_set->d);
     return TNC_SUCCESS;
 }
@@ -147,7 +147,7 @@ double tnc_set_coefs_longitudinal(const tnc_temperature *p_temperature, const tn
         tnc_set_coefs_lon_turn_slip(p_block, p_tyre, p_input, p_load, p_switches, &turn);
         tnc_apply_turn_slip_coefs_lon(&turn, p_set);
     }
-    return tnc_mf_guarded(p_set->c * p_set->d);
+    return tnc_sign_matched_divisor(p_set->c * p_set->d);
 }
 
 int tnc_set_pure_slip_lon_eCoef(const tnc_tyre_properties_longitudinal *p_block, double dfz,

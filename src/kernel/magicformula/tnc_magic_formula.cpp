@@ -97,8 +97,9 @@ int tnc_apply_linear_scaling(const tnc_magic_formula_switches *p_switches, const
     p_loads->contact_force.y *= scale;
     p_loads->contact_moment.x *= scale;
     p_loads->magic_formula_mz *= scale;
-    p_loads->contact_moment.y *= scale * p_switches->sign_my;
-    p_loads->contact_force.x *= scale * p_switches->rolling_direction;
+    // Left to right, My lambda sMy: sMy lies anywhere in [-1, 1], so the grouping shows in the last digit.
+    p_loads->contact_moment.y = p_loads->contact_moment.y * scale * p_switches->sign_my;
+    p_loads->contact_force.x = p_loads->contact_force.x * scale * p_switches->rolling_direction;
     return TNC_SUCCESS;
 }
 

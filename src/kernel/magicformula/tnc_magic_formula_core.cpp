@@ -50,7 +50,7 @@ double tnc_calculate_force_generic(double p, double q, double r)
 
 double tnc_generic_pure_slip_bCoef(double k, double c, double d)
 {
-    return k / tnc_mf_guarded(c * d);
+    return k / tnc_sign_matched_divisor(c * d);
 }
 
 double tnc_generic_pure_slip_cCoef(double pc1, double lambda_c)
@@ -110,7 +110,7 @@ double tnc_calculate_weight_func(double b, double c, double e, double sh, double
     const double x0 = b * sh;
     // At x0 = 0 the cosine is exactly 1; the shortcut saves three transcendental calls per weight.
     const double w0 = x0 == 0.0 ? 1.0 : tnc_generic_weight_func(c, x0, e);
-    return w / tnc_mf_guarded(w0);
+    return w / tnc_sign_matched_divisor(w0);
 }
 
 void tnc_apply_turn_slip_correction(double factor, double *p_coefficient)

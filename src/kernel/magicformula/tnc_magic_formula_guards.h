@@ -1,5 +1,6 @@
-/* Guards shared by the force and moment formulas: sign-matched divisors, the sign convention and the
- * clamped exponential. Inline so that the formula code keeps its arithmetic in one expression. */
+/* Guards shared by the force and moment formulas (beside the 1e-5 sign-matched divisor of the numerics):
+ * the 1e-10 divisor, the sign convention and the clamped exponential. Inline so that the formula code keeps
+ * its arithmetic in one expression. */
 #pragma once
 
 #include <math.h>
@@ -9,12 +10,6 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
-
-/* x => x + 1e-5 for x >= 0 (or not a number), x - 1e-5 for x < 0 */
-static inline double tnc_mf_guarded(double x)
-{
-    return x < 0.0 ? x - TNC_EPS : x + TNC_EPS;
-}
 
 /* x => x + 1e-10 for x >= 0 (or not a number), x - 1e-10 for x < 0 */
 static inline double tnc_mf_guarded_eps2(double x)
@@ -26,7 +21,7 @@ static inline double tnc_mf_guarded_eps2(double x)
  * to zero (nominal load, pressure, scaling factor) without changing any valid value */
 static inline double tnc_mf_safe_divisor(double x)
 {
-    return fabs(x) < TNC_EPS ? tnc_mf_guarded(x) : x;
+    return fabs(x) < TNC_EPS ? tnc_sign_matched_divisor(x) : x;
 }
 
 /* x => -1 for x < 0, else +1 (zero and not-a-number count as positive) */

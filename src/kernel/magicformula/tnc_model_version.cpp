@@ -41,11 +41,12 @@ int tnc_convert_fittyp(const double *fittyp, int *status)
     return kFallbackVersion;
 }
 
-int tnc_get_model_version(const struct tnc_fittype_enum *fittype)
+int tnc_get_model_version(const struct tnc_fittype_enum *p_fittype_enum)
 {
-    TNC_REQUIRE(fittype != NULL);
-    TNC_REQUIRE(fittype->isSet == TNC_TRUE);
-    return fittype->value;
+    // The condition text is what the checks build reports; keep the parameter name with it.
+    TNC_REQUIRE(p_fittype_enum != NULL);
+    TNC_REQUIRE(p_fittype_enum->isSet == TNC_TRUE);
+    return p_fittype_enum->value;
 }
 
 int tnc_check_pelmar_version_le_6(int version)

@@ -11,7 +11,7 @@ struct tnc_fittype_enum;
 int tnc_convert_fittyp(const double *fittyp, int *status);
 
 /* set-once model-version record => its version (extra-checks builds stop when it is not set) */
-int tnc_get_model_version(const struct tnc_fittype_enum *fittype);
+int tnc_get_model_version(const struct tnc_fittype_enum *p_fittype_enum);
 
 /* model version => TNC_TRUE when it is 6, 21 or 52 */
 int tnc_check_pelmar_version_le_6(int version);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "generic/tnc_numerics.h"
 #include "kernel/magicformula/tnc_combined_slip.h"
@@ -142,6 +144,10 @@ TEST(CombinedSlip, InvalidSelectorIsAProgramErrorWithZeroWeight)
     EXPECT_EQ(0.0, tnc_calculate_weight_func_est(0.3, 0.4, 2));
     EXPECT_EQ(0.0, tnc_calculate_combined_slip_est(0.3, 0.4, 0.0, -1));
     EXPECT_EQ(2, log.count(TNC_LOG_LEVEL_ERROR, "Program error: Invalid combined-slip estimation selector."));
+    // Each record names the estimation function that met the selector.
+    ASSERT_EQ(2u, mf_test::LogCapture::records().size());
+    EXPECT_EQ("tnc_calculate_weight_func_est", mf_test::LogCapture::records()[0].function);
+    EXPECT_EQ("tnc_calculate_combined_slip_est", mf_test::LogCapture::records()[1].function);
 }
 
 TEST(CombinedSlip, UnknownSlipModeLeavesZeroWeightsAndZeroForces)
@@ -151,6 +157,16 @@ TEST(CombinedSlip, UnknownSlipModeLeavesZeroWeightsAndZeroForces)
     e.evaluate(4000.0, 0.1, 0.1, 0.05);
     // Longitudinal and lateral block, and the lateral block of the zero-camber copy.
     EXPECT_EQ(3, log.count(TNC_LOG_LEVEL_ERROR, "Program error: Unknown slipmode."));
+    // Reported by the longitudinal and the lateral dispatch, in that order.
+    std::vector<std::string> functions;
+    for (const mf_test::LogCapture::Record &r : mf_test::LogCapture::records()) {
+        if (r.message == "Program error: Unknown slipmode.") {
+            functions.push_back(r.function);
+        }
+    }
+    const std::vector<std::string> expected = {"tnc_set_coefs_combined_lon", "tnc_set_coefs_combined_lat",
+                                               "tnc_set_coefs_combined_lat"};
+    EXPECT_EQ(expected, functions);
     EXPECT_EQ(0.0, e.coefs.longitudinal.combined.g);
     EXPECT_EQ(0.0, e.coefs.lateral.combined.g);
     EXPECT_EQ(0.0, e.fx());

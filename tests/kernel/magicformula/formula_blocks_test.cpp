@@ -185,6 +185,25 @@ TEST(FormulaBlocks, OverturningAndRollingResistanceMoments)
     expect_all(cases, sizeof cases / sizeof cases[0]);
 }
 
+TEST(FormulaBlocks, ProductsAreFormedInTheWrittenOrder)
+{
+    // The inputs are chosen so that another grouping of the same product changes the last digit.
+    // zeta3 = cos(atan(PKYP1 (R0 phi)^2)), with cos(atan x) taken as 1 / sqrt(1 + x^2): the square first.
+    const double zeta3_rows[][3] = {{0.98, 0.35, 2.79}, {1.84, 0.26, 2.83}, {1.65, 0.34, 2.85}};
+    for (const auto &r : zeta3_rows) {
+        const double r0_phi = r[1] * r[2];
+        const double x = r[0] * (r0_phi * r0_phi);
+        EXPECT_EQ(1.0 / std::sqrt(1.0 + x * x), tnc_calculate_turn_slip_lat_zeta3(r[0], r[1], r[2])) << r[0];
+    }
+    // zeta4 = 1 + DHyphi sin(CHyphi atan(x - EHyphi (x - atan x))) - SVyg' / Kya with x = BHyphi R0 phi, left to right.
+    const double zeta4_rows[][3] = {{-1.33, 0.26, 0.14}, {-1.16, 0.34, 2.17}, {-1.83, 0.29, 1.12}};
+    for (const auto &r : zeta4_rows) {
+        const double x = r[0] * r[1] * r[2];
+        const double expected = 1.0 + 0.15 * std::sin(1.0 * std::atan(x - -4.0 * (x - std::atan(x)))) - 0.0 / -5e4;
+        EXPECT_EQ(expected, tnc_calculate_turn_slip_lat_zeta4(r[0], 1.0, 0.15, -4.0, r[1], r[2], 0.0, -5e4)) << r[0];
+    }
+}
+
 TEST(FormulaBlocks, TurnSlipFactors)
 {
     const Case cases[] = {

@@ -149,7 +149,7 @@ TEST(MagicFormulaSequence, ZeroDivisorsInTheTyreDataGiveFiniteLoads)
                     z.apply(e.tyre);
                     e.tyre.derived.pressure_increment = 0.1;
                     e.vx = vx;
-                    e.input.phi_t = 0.5;
+                    e.phi_t = 0.5;
                     for (double kappa : {-0.3, 0.0, 0.05}) {
                         e.evaluate(3000.0, kappa, 0.1, 0.05, 0.5);
                         EXPECT_TRUE(mf_test::all_finite(e))
@@ -180,12 +180,8 @@ TEST(TurnSlipMoment, ArccosineRatioBelowMinusOneIsLimited)
     for (int version : mf_test::kVersions) {
         Evaluation e(version, TNC_SLIP_MODE_COMBINED_TURN_SLIP, TNC_DYNAMICS_MODE_TRANSIENT_NONLINEAR);
         e.tyre.aligning.QCRP2 = -50.0;
-        e.input.phi_t = 0.0;
+        e.phi_t = 3.0;
         e.evaluate(4000.0, 0.05, 0.1, 0.02, 0.1);
-        // phi_t enters only through the input, which evaluate() leaves 0: set it and run again.
-        e.input.phi_t = 3.0;
-        std::memset(&e.coefs, 0, sizeof e.coefs);
-        ASSERT_EQ(0, tnc_magic_formula(nullptr, &e.mode, &e.tyre, &e.switches, &e.step, &e.input, &e.coefs, &e.result));
         const tnc_turn_slip_moment_coefs &t = e.coefs.aligning.turn_slip;
         ASSERT_LT(t.mz_phi90, -std::fabs(t.dr_phi) - TNC_EPS) << version;
         EXPECT_NEAR(2.0, t.zeta7, 1e-7) << version;
@@ -220,6 +216,53 @@ TEST(TurnSlipMoment, NoSpinGivesNeutralFactors)
     EXPECT_EQ(c.coefs.longitudinal.d, e.coefs.longitudinal.d);
     EXPECT_EQ(c.coefs.longitudinal.b, e.coefs.longitudinal.b);
     EXPECT_EQ(c.coefs.longitudinal.sv, e.coefs.longitudinal.sv);
+}
+
+TEST(TurnSlip, LowSpeedBlendsTowardTheKinematicSlips)
+{
+    // Below VXLOW in a transient mode every turn-slip factor blends with the fade f: Bxphi toward kappa_kin,
+    // Byphi toward alpha_kin and zeta2 toward phi_t, zeta5 toward phi_t, Drphi toward its linear form.
+    // The kinematic inputs differ from the force inputs here, so a missing blend shows.
+    for (int version : mf_test::kVersions) {
+        Evaluation e(version, TNC_SLIP_MODE_COMBINED_TURN_SLIP, TNC_DYNAMICS_MODE_TRANSIENT_NONLINEAR);
+        e.vx = 0.4;
+        e.evaluate(4400.0, 0.0, 0.0, 0.03);
+        const double f = e.switches.fade;
+        ASSERT_GT(f, 0.0);
+        ASSERT_LT(f, 1.0);
+        tnc_mf_input &in = e.input;
+        in.kappa = 0.1, in.kappa_kin = -0.05, in.alpha = 0.08, in.alpha_kin = 0.02, in.alpha_m = 0.08;
+        in.phi = 0.6, in.phi_t = -0.3, in.phi_m = 0.4;
+        std::memset(&e.coefs, 0, sizeof e.coefs);
+        ASSERT_EQ(0, tnc_magic_formula(nullptr, &e.mode, &e.tyre, &e.switches, &e.step, &in, &e.coefs, &e.result));
+
+        const tnc_tyre_properties &t = e.tyre;
+        const double r0 = t.model.UNLOADED_RADIUS, dfz = e.step.vertical_load_results.dfz_bounded;
+        const double fz = e.step.vertical_load_results.load_bounded;
+        auto cos_atan = [](double x) { return std::cos(std::atan(x)); };
+        auto blend = [f](double a, double b) { return (1.0 - f) * a + f * b; };
+        const tnc_tyre_properties_longitudinal &x = t.longitudinal;
+        auto bx_phi = [&](double k) { return x.PDXP1 * (1.0 + x.PDXP2 * dfz) * cos_atan(x.PDXP3 * k); };
+        const double zeta1 = cos_atan(blend(bx_phi(in.kappa), bx_phi(in.kappa_kin)) * r0 * in.phi);
+        EXPECT_NEAR(e.coefs.longitudinal.mu * fz * zeta1, e.coefs.longitudinal.d, 1e-9) << version;
+
+        const tnc_tyre_properties_lateral &y = t.lateral;
+        auto by_phi = [&](double a) { return y.PDYP1 * (1.0 + y.PDYP2 * dfz) * cos_atan(y.PDYP3 * std::tan(a)); };
+        const double by = blend(by_phi(in.alpha), by_phi(in.alpha_kin));
+        auto zeta2 = [&](double p) {
+            const double r = r0 * std::fabs(p);
+            return cos_atan(by * r + y.PDYP4 * by * std::sqrt(r));
+        };
+        EXPECT_NEAR(blend(zeta2(in.phi), zeta2(in.phi_t)), e.coefs.lateral.turn_slip.zeta2, 1e-14) << version;
+
+        const tnc_turn_slip_moment_coefs &m = e.coefs.aligning.turn_slip;
+        const double qdtp1 = t.aligning.QDTP1;
+        EXPECT_NEAR(blend(cos_atan(qdtp1 * r0 * in.phi_m), cos_atan(qdtp1 * r0 * in.phi_t)), m.zeta5, 1e-14) << version;
+        const double v = m.bdr_phi * m.cdr_phi * r0 * in.phi_m;
+        const double dr_linear = (v < 0.0 ? -1.0 : 1.0) * std::fmin(std::fabs(v), 1.0) * m.ddr_phi;
+        const double dr = m.ddr_phi * std::sin(m.cdr_phi * std::atan(m.bdr_phi * r0 * in.phi_m));
+        EXPECT_NEAR(blend(dr, dr_linear), m.dr_phi, 1e-12 * std::fabs(m.ddr_phi)) << version;
+    }
 }
 
 TEST(TurnSlip, SpinReducesThePeakForces)

@@ -234,6 +234,7 @@ struct Evaluation {
     const tnc_temperature *temperature = nullptr;
     double vx = 20.0;
     double vsx = 0.0;
+    double phi_t = 0.0; // kinematic turn slip handed to every evaluation
 
     explicit Evaluation(int version, int slip_mode = TNC_SLIP_MODE_COMBINED,
                         int dynamics_mode = TNC_DYNAMICS_MODE_STEADY_STATE)
@@ -282,6 +283,7 @@ struct Evaluation {
         input.alpha_m = alpha;
         input.phi = phi;
         input.phi_m = phi;
+        input.phi_t = phi_t;
         return tnc_magic_formula(temperature, &mode, &tyre, &switches, &step, &input, &coefs, &result);
     }
 

@@ -60,7 +60,7 @@ TEST(ModelVersion, ReadsTheSetOnceRecord)
 TEST(ModelVersionDeathTest, ReadingAnUnsetRecordStops)
 {
     tnc_fittype_enum record = {TNC_FALSE, 61};
-    EXPECT_DEATH(tnc_get_model_version(&record), "isSet");
+    EXPECT_DEATH(tnc_get_model_version(&record), "p_fittype_enum->isSet == TNC_TRUE");
 }
 #endif
 

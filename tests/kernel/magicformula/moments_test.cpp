@@ -88,6 +88,28 @@ TEST(RollingResistanceMoment, PressureAndLoadExponentsFromVersion61)
     }
 }
 
+TEST(RollingResistanceMoment, LowLoadFactorAndSignSwitchApplyInTheWrittenOrder)
+{
+    // My := My lambda sMy, left to right. Below FZMIN and VXLOW both factors lie strictly inside (0, 1) and
+    // (-1, 1), where grouping them first changes the last digit for many loads. QSY2 = 0 makes My independent
+    // of Fx, so the unscaled moment follows from its formula alone.
+    Evaluation e(62, TNC_SLIP_MODE_PURE, TNC_DYNAMICS_MODE_TRANSIENT_NONLINEAR);
+    e.tyre.rolling.QSY2 = 0.0;
+    e.vx = 0.3;
+    e.vsx = 0.05;
+    for (double fz = 5.0; fz < 100.0; fz += 2.5) {
+        e.evaluate(fz, 0.02, 0.0);
+        const double lambda = e.step.vertical_load_results.scale_factor;
+        const double s_my = e.switches.sign_my;
+        ASSERT_LT(lambda, 1.0);
+        ASSERT_LT(std::fabs(s_my), 1.0);
+        const double unscaled = tnc_calculate_rolling_resistance_moment_6X(
+            &e.tyre.rolling, fz, 0.0, e.vx, 0.0, e.tyre.model.UNLOADED_RADIUS, e.tyre.model.FNOMIN, e.tyre.model.LONGVL,
+            e.tyre.model.INFLPRES, e.tyre.model.NOMPRES, e.tyre.rolling.LMY, 1);
+        EXPECT_EQ(unscaled * lambda * s_my, e.my()) << fz;
+    }
+}
+
 TEST(RollingResistanceMoment, VanishesAtStandstillThroughTheSignSwitch)
 {
     Evaluation e(62, TNC_SLIP_MODE_PURE, TNC_DYNAMICS_MODE_TRANSIENT_LINEAR);

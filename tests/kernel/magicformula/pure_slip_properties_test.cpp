@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "mf_test_fixture.h"
 
@@ -34,21 +35,35 @@ double hand_ky(const tnc_tyre_properties &t, double fz)
 
 TEST_P(PureSlipProperties, SymmetricTyreGivesOddAndEvenForces)
 {
-    // Combined slip, so the weights take part; no camber, no turn slip.
-    Evaluation e(GetParam(), TNC_SLIP_MODE_COMBINED);
-    mf_test::make_symmetric(e.tyre);
-    const double kappas[] = {0.01, 0.05, 0.2, 0.8};
-    const double alphas[] = {0.0, 0.02, 0.1, 0.4};
-    for (double kappa : kappas) {
-        for (double alpha : alphas) {
-            e.evaluate(kFz, kappa, alpha);
-            const double fx = e.fx(), fy = e.fy(), mz = e.mz();
-            e.evaluate(kFz, -kappa, alpha);
-            EXPECT_NEAR(-fx, e.fx(), 1e-9 * std::fabs(fx) + 1e-9) << kappa << " " << alpha;
-            e.evaluate(kFz, kappa, -alpha);
-            EXPECT_NEAR(fx, e.fx(), 1e-9 * std::fabs(fx) + 1e-9) << kappa << " " << alpha;
-            EXPECT_NEAR(-fy, e.fy(), 1e-9 * std::fabs(fy) + 1e-9) << kappa << " " << alpha;
-            EXPECT_NEAR(-mz, e.mz(), 1e-9 * std::fabs(mz) + 1e-9) << kappa << " " << alpha;
+    // Pure slip, combined slip with the weighting coefficients and with the estimate; no camber, no turn slip.
+    // The estimate offsets its equivalent slips by 1e-10, which breaks the symmetry in the eighth digit and, at
+    // zero slip angle, leaves a lateral force of some 1e-5 N of one sign.
+    struct Variant {
+        int slip_mode;
+        bool estimated;
+        double relative;
+        double absolute;
+    } const variants[] = {{TNC_SLIP_MODE_PURE, false, 1e-9, 1e-9},
+                          {TNC_SLIP_MODE_COMBINED, false, 1e-9, 1e-9},
+                          {TNC_SLIP_MODE_COMBINED, true, 1e-7, 1e-4}};
+    for (const Variant &v : variants) {
+        Evaluation e(GetParam(), v.slip_mode);
+        mf_test::make_symmetric(e.tyre);
+        e.mode.estimated_combined_slip = v.estimated ? TNC_TRUE : TNC_FALSE;
+        const double kappas[] = {0.01, 0.05, 0.2, 0.8};
+        const double alphas[] = {0.0, 0.02, 0.1, 0.4};
+        for (double kappa : kappas) {
+            for (double alpha : alphas) {
+                e.evaluate(kFz, kappa, alpha);
+                const double fx = e.fx(), fy = e.fy(), mz = e.mz();
+                auto tol = [&](double value) { return v.relative * std::fabs(value) + v.absolute; };
+                e.evaluate(kFz, -kappa, alpha);
+                EXPECT_NEAR(-fx, e.fx(), tol(fx)) << v.slip_mode << v.estimated << " " << kappa << " " << alpha;
+                e.evaluate(kFz, kappa, -alpha);
+                EXPECT_NEAR(fx, e.fx(), tol(fx)) << v.slip_mode << v.estimated << " " << kappa << " " << alpha;
+                EXPECT_NEAR(-fy, e.fy(), tol(fy)) << v.slip_mode << v.estimated << " " << kappa << " " << alpha;
+                EXPECT_NEAR(-mz, e.mz(), tol(mz)) << v.slip_mode << v.estimated << " " << kappa << " " << alpha;
+            }
         }
     }
 }
@@ -110,24 +125,28 @@ TEST_P(PureSlipProperties, SlopeAtTheOriginIsTheSlipStiffness)
 
 TEST_P(PureSlipProperties, PeakScalingChangesThePeakNotTheStiffness)
 {
+    // LMUX for the longitudinal force, LMUY for the lateral force (whose curve runs to negative forces).
     Evaluation e(GetParam(), TNC_SLIP_MODE_PURE);
     mf_test::make_symmetric(e.tyre);
     const double h = 1e-6;
-    auto measure = [&](double *slope, double *peak) {
-        e.evaluate(kFz, h, 0.0);
-        *slope = e.fx() / h;
+    auto measure = [&](bool lateral, double *slope, double *peak) {
+        e.evaluate(kFz, lateral ? 0.0 : h, lateral ? h : 0.0);
+        *slope = (lateral ? e.fy() : e.fx()) / h;
         *peak = 0.0;
         for (int i = 1; i <= 2000; ++i) {
-            e.evaluate(kFz, 1.0 * i / 2000.0, 0.0);
-            *peak = std::max(*peak, e.fx());
+            const double s = 1.0 * i / 2000.0;
+            e.evaluate(kFz, lateral ? 0.0 : s, lateral ? s : 0.0);
+            *peak = std::max(*peak, std::fabs(lateral ? e.fy() : e.fx()));
         }
     };
-    double slope1, peak1, slope2, peak2;
-    measure(&slope1, &peak1);
-    e.tyre.longitudinal.LMUX = 0.6;
-    measure(&slope2, &peak2);
-    EXPECT_NEAR(0.6 * peak1, peak2, 1e-3 * peak1);
-    EXPECT_NEAR(slope1, slope2, 1e-4 * slope1);
+    for (bool lateral : {false, true}) {
+        double slope1, peak1, slope2, peak2;
+        measure(lateral, &slope1, &peak1);
+        (lateral ? e.tyre.lateral.LMUY : e.tyre.longitudinal.LMUX) = 0.6;
+        measure(lateral, &slope2, &peak2);
+        EXPECT_NEAR(0.6 * peak1, peak2, 1e-3 * peak1) << lateral;
+        EXPECT_NEAR(slope1, slope2, 1e-4 * std::fabs(slope1)) << lateral;
+    }
 }
 
 TEST_P(PureSlipProperties, LowLoadScalingIsLinearBelowTheMinimumLoad)
@@ -146,22 +165,32 @@ TEST_P(PureSlipProperties, LowLoadScalingIsLinearBelowTheMinimumLoad)
 
 TEST_P(PureSlipProperties, FlyingTyreGivesFiveExactZeros)
 {
-    Evaluation e(GetParam(), TNC_SLIP_MODE_COMBINED_TURN_SLIP);
-    for (double fz : {0.0, -50.0}) {
-        std::memset(&e.result, 0x5a, sizeof e.result);
-        e.set_load(fz);
-        e.result.tyre_loads.contact_force.z = fz;
-        e.input.kappa = 0.1;
-        e.input.alpha = 0.1;
-        std::memset(&e.coefs, 0x5a, sizeof e.coefs);
-        EXPECT_EQ(0, tnc_magic_formula(nullptr, &e.mode, &e.tyre, &e.switches, &e.step, &e.input, &e.coefs, &e.result));
-        EXPECT_EQ(0.0, e.fx());
-        EXPECT_EQ(0.0, e.fy());
-        EXPECT_EQ(0.0, e.mx());
-        EXPECT_EQ(0.0, e.my());
-        EXPECT_EQ(0.0, e.mz());
-        EXPECT_EQ(0.0, e.coefs.lateral.d);
-        EXPECT_EQ(0.0, e.coefs.aligning.t);
+    for (int slip_mode : {TNC_SLIP_MODE_PURE, TNC_SLIP_MODE_COMBINED, TNC_SLIP_MODE_COMBINED_TURN_SLIP}) {
+        for (double fz : {0.0, -50.0}) {
+            Evaluation e(GetParam(), slip_mode);
+            std::memset(&e.result, 0x5a, sizeof e.result);
+            e.set_load(fz);
+            e.result.tyre_loads.contact_force.z = fz;
+            e.input.kappa = 0.1;
+            e.input.alpha = 0.1;
+            std::memset(&e.coefs, 0x5a, sizeof e.coefs);
+            tnc_result_mf_coefs pattern;
+            std::memset(&pattern, 0x5a, sizeof pattern);
+            const double relative_lon = e.result.tyre_loads.relative_force_lon;
+            EXPECT_EQ(0, tnc_magic_formula(nullptr, &e.mode, &e.tyre, &e.switches, &e.step, &e.input, &e.coefs,
+                                           &e.result));
+            EXPECT_EQ(0.0, e.fx()) << slip_mode;
+            EXPECT_EQ(0.0, e.fy()) << slip_mode;
+            EXPECT_EQ(0.0, e.mx()) << slip_mode;
+            EXPECT_EQ(0.0, e.my()) << slip_mode;
+            EXPECT_EQ(0.0, e.mz()) << slip_mode;
+            EXPECT_EQ(0.0, e.coefs.lateral.d);
+            EXPECT_EQ(0.0, e.coefs.aligning.t);
+            // No coefficient is computed and the relative forces are left as they were.
+            EXPECT_EQ(0, std::memcmp(&pattern.longitudinal.b, &e.coefs.longitudinal.b, sizeof(double)));
+            EXPECT_EQ(0, std::memcmp(&pattern.aligning.mzr, &e.coefs.aligning.mzr, sizeof(double)));
+            EXPECT_EQ(0, std::memcmp(&relative_lon, &e.result.tyre_loads.relative_force_lon, sizeof(double)));
+        }
     }
 }
 
