@@ -201,10 +201,10 @@ void tnc_log_warn_above_upper_limit(const char *text, int quantity)
     warn_once(text, &g_tnc_log.upper_limit_warned[quantity]);
 }
 
-// lower, value, upper, quantity => min(max(value, lower), upper), warnings once per side
-double tnc_enforce_limits_with_warnings(double lower_limit, double value, double upper_limit, int quantity)
+// lower, value, upper, quantity => the WARNING of each side the value is beyond, once per side.
+// Kept out of line: its text buffer and formatting stay off the path of values within limits.
+[[gnu::noinline]] static void warn_outside_limits(double lower_limit, double value, double upper_limit, int quantity)
 {
-    TNC_REQUIRE(lower_limit <= upper_limit);
     if (quantity_is_valid(quantity)) {
         const limit_quantity_names &names = k_limit_names[quantity];
         char text[TNC_LOG_BUFFER_SIZE];
@@ -229,6 +229,15 @@ double tnc_enforce_limits_with_warnings(double lower_limit, double value, double
             }
             tnc_log_warn_above_upper_limit(text, quantity);
         }
+    }
+}
+
+// lower, value, upper, quantity => min(max(value, lower), upper), warnings once per side
+double tnc_enforce_limits_with_warnings(double lower_limit, double value, double upper_limit, int quantity)
+{
+    TNC_REQUIRE(lower_limit <= upper_limit);
+    if (lower_limit > value || value > upper_limit) {
+        warn_outside_limits(lower_limit, value, upper_limit, quantity);
     }
     // Written this way round so that a value that is not a number gives the lower limit.
     const double m = value > lower_limit ? value : lower_limit;

@@ -26,6 +26,10 @@ constexpr int k_varinf_source[TNC_VARINF_SIZE] = {
 double varinf_value(const tnc_output_data *p_output_data, int index)
 {
     const int source = k_varinf_source[index];
+    // Most outputs are plain copies: they take the short way.
+    if (source >= 0) {
+        return p_output_data->values[source];
+    }
     switch (source) {
     case k_zero:
         return 0.0;
