@@ -95,7 +95,11 @@ int prepare_evaluation_objects(tnc_api_mf_eval_context *context)
                                                                   p_tyre->derived.tyre_type, p_tyre)
                                              : NULL;
     if (context->temperature == NULL || context->contact == NULL) {
-        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Failed to allocate memory");
+        // The contact factory reports its own refusals (no contact of this method for the tyre
+        // type, or no memory); only the other two creators fail silently.
+        if (context->temperature == NULL || context->road == NULL) {
+            TNC_LOG(TNC_LOG_LEVEL_ERROR, "Failed to allocate memory");
+        }
         release_evaluation_objects(context);
         return -1;
     }

@@ -157,6 +157,33 @@ bool temperature_is_finite(const tnc_temperature_transient_values &t)
            all_finite(t.scalings, TNC_TEMPERATURE_SCALING_COUNT);
 }
 
+// Range of a restored multiplicative thermal scaling and of the pressure ratio. The thermal model
+// never leaves it from plausible temperatures; outside it the stiffnesses, peaks and shape factors
+// that the scalings multiply turn zero, negative or infinite and the forces become NaN.
+constexpr double k_min_restored_scaling = 1e-3;
+constexpr double k_max_restored_scaling = 1e3;
+
+// value => inside the restored-scaling range
+bool scaling_is_plausible(double value)
+{
+    return value >= k_min_restored_scaling && value <= k_max_restored_scaling;
+}
+
+// thermal state => its scalings, pressure ratio and pressure offset are ones the model can produce
+// (the curvature offsets and the pressure offset are additive and only bounded in size)
+bool temperature_scalings_are_plausible(const tnc_temperature_transient_values &t)
+{
+    for (int i = 0; i < TNC_TEMPERATURE_SCALING_COUNT; ++i) {
+        const bool additive = i == TNC_TEMPERATURE_SCALING_LONGITUDINAL_CURVATURE_OFFSET ||
+                              i == TNC_TEMPERATURE_SCALING_LATERAL_CURVATURE_OFFSET;
+        if (additive ? !(std::fabs(t.scalings[i]) <= k_max_restored_scaling) : !scaling_is_plausible(t.scalings[i])) {
+            return false;
+        }
+    }
+    return scaling_is_plausible(t.inflation_pressure_scaling) &&
+           std::fabs(t.normalized_pressure_offset) <= k_max_restored_scaling;
+}
+
 // image system, tyre system => the image's equations fit the tyre's mode: same active range, each
 // slot carrying its own id (always inside the range), flags 0 or 1, finite numbers
 bool transient_system_fits(const tnc_transient_system &image, const tnc_transient_system &own)
@@ -198,6 +225,9 @@ const char *image_rejection(const tnc_external_tyre_state &image, const tnc_plat
     }
     if (!temperature_is_finite(image.temperature)) {
         return "Internal state image rejected: temperature state is not finite";
+    }
+    if (!temperature_scalings_are_plausible(image.temperature)) {
+        return "Internal state image rejected: temperature scalings out of range";
     }
     if (!vector_is_finite(image.cached_wheel_centre) || !road_contact_is_finite(image.cached_road_contact) ||
         !std::isfinite(image.previous_wheel_orientation.x) || !std::isfinite(image.previous_wheel_orientation.y)) {

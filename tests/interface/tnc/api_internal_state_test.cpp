@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "api_test_support.h"
+#include "platform/generic/tnc_external_data.h"
 #include "tnc_api.h"
 
 namespace {
@@ -130,6 +131,51 @@ TEST_F(InternalStateTest, AnImageFitsOnlyTheTyreOfItsNumber)
     for (size_t k = 0; k < after.size(); ++k) {
         EXPECT_EQ(0, std::memcmp(&after[k], &twin[k], sizeof(step_output))) << "step " << k;
     }
+}
+
+// An image whose thermal scalings no run can produce (zero, negative, tiny or huge factors, a zero
+// pressure ratio) is refused before anything changes: restored, it would make relaxation lengths
+// infinite and forces NaN.
+TEST_F(InternalStateTest, ThermalScalingsOutOfRangeAreRefused)
+{
+    tnc_api_tire *tire = make_thermal_tire(simulation_);
+    ASSERT_NE(nullptr, tire);
+    tires_.push_back(tire);
+    (void)run(tire, 0, 50);
+    size_t size = 0;
+    ASSERT_EQ(1, tnc_api_tire_get_required_internal_state_size(tire, &size));
+    ASSERT_EQ(sizeof(tnc_external_tyre_state), size);
+    tnc_external_tyre_state saved;
+    ASSERT_EQ(1, tnc_api_tire_get_internal_state(tire, &saved, static_cast<int>(size)));
+
+    struct bad_value {
+        const char *name;
+        double *field;
+        double value;
+    };
+    tnc_external_tyre_state image;
+    const bad_value cases[] = {
+        {"longitudinal carcass stiffness 0", &image.temperature.scalings[TNC_TEMPERATURE_SCALING_LONGITUDINAL_STIFFNESS], 0.0},
+        {"lateral carcass stiffness 0", &image.temperature.scalings[TNC_TEMPERATURE_SCALING_LATERAL_STIFFNESS], 0.0},
+        {"longitudinal slip stiffness 0", &image.temperature.scalings[TNC_TEMPERATURE_SCALING_LONGITUDINAL_SLIP_STIFFNESS], 0.0},
+        {"negative carcass stiffness", &image.temperature.scalings[TNC_TEMPERATURE_SCALING_LONGITUDINAL_STIFFNESS], -1.0},
+        {"tiny peak", &image.temperature.scalings[TNC_TEMPERATURE_SCALING_LONGITUDINAL_PEAK], 1.8e-307},
+        {"huge peak", &image.temperature.scalings[TNC_TEMPERATURE_SCALING_LATERAL_PEAK], 1e300},
+        {"zero shape", &image.temperature.scalings[TNC_TEMPERATURE_SCALING_LATERAL_SHAPE], 0.0},
+        {"huge curvature offset", &image.temperature.scalings[TNC_TEMPERATURE_SCALING_LATERAL_CURVATURE_OFFSET], 1e200},
+        {"zero pressure ratio", &image.temperature.inflation_pressure_scaling, 0.0},
+        {"huge pressure offset", &image.temperature.normalized_pressure_offset, 3e284},
+    };
+    for (const bad_value &c : cases) {
+        image = saved;
+        *c.field = c.value;
+        EXPECT_EQ(0, tnc_api_tire_set_internal_state(tire, &image, static_cast<int>(size))) << c.name;
+        tnc_external_tyre_state after;
+        ASSERT_EQ(1, tnc_api_tire_get_internal_state(tire, &after, static_cast<int>(size)));
+        EXPECT_EQ(0, std::memcmp(&saved, &after, size)) << c.name;
+    }
+    // The image as saved is still taken.
+    EXPECT_EQ(1, tnc_api_tire_set_internal_state(tire, &saved, static_cast<int>(size)));
 }
 
 } // namespace
