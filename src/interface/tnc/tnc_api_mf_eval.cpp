@@ -189,9 +189,7 @@ TNC_API_EXPORT tnc_api_mf_eval_context *tnc_api_mf_eval_initialize(int use_mode,
         return NULL;
     }
     if (tnc_api_handle_register(context, TNC_API_HANDLE_MF_EVAL) != TNC_SUCCESS) {
-        tnc_free(context);
-        set_error_text(error_text, "Failed to allocate memory");
-        return NULL;
+        return fail_initialisation(error_text, "Failed to allocate memory", context);
     }
     (void)tnc_write_logo();
     tnc_tyre_properties *p_tyre = &context->tyre_properties;

@@ -100,7 +100,18 @@ bool read_derived_property(const tnc_api_tire *tire, const char *rest, double *v
     return true;
 }
 
-// buffer size => the int size, or -1 when negative
+// values, count => true when every value is a finite number
+bool all_finite(const double *values, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (!std::isfinite(values[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// buffer size => true when not negative
 bool size_is_valid(int size)
 {
     return size >= 0;
@@ -177,6 +188,11 @@ TNC_API_EXPORT int tnc_api_tire_set_moving_road(tnc_api_tire *tire, const double
     TNC_API_CHECK_POINTER(orientation, 0);
     tnc_road *road = tire->platform_data->road;
     TNC_API_CHECK_POINTER(road, 0);
+    if (!all_finite(position, 3) || !all_finite(velocity, 3) || !all_finite(angular_velocity, 3) ||
+        !all_finite(orientation, 9)) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : a moving road value is not a finite number");
+        return 0;
+    }
     const TNC_VECTOR p = {position[0], position[1], position[2]};
     const TNC_VECTOR v = {velocity[0], velocity[1], velocity[2]};
     const TNC_VECTOR w = {angular_velocity[0], angular_velocity[1], angular_velocity[2]};
@@ -194,6 +210,10 @@ TNC_API_EXPORT int tnc_api_tire_set_moving_road_friction(tnc_api_tire *tire, dou
 {
     TNC_API_CHECK_INITIALISED_TIRE(tire, 0);
     TNC_API_CHECK_POINTER(tire->platform_data->road, 0);
+    if (!std::isfinite(mu_x) || !std::isfinite(mu_y)) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : a moving road value is not a finite number");
+        return 0;
+    }
     tnc_road_set_friction(tire->platform_data->road, mu_x, mu_y);
     return 1;
 }
@@ -203,6 +223,10 @@ TNC_API_EXPORT int tnc_api_tire_set_moving_road_curvature(tnc_api_tire *tire, do
 {
     TNC_API_CHECK_INITIALISED_TIRE(tire, 0);
     TNC_API_CHECK_POINTER(tire->platform_data->road, 0);
+    if (!std::isfinite(curvature)) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : a moving road value is not a finite number");
+        return 0;
+    }
     tnc_road_set_external_curvature(tire->platform_data->road, curvature);
     return 1;
 }

@@ -25,6 +25,21 @@ int run_initial_conditions(tnc_api_tire *tire, double *states, int state_count)
         state_count, tire->rigid_ring_initialization_cycles);
 }
 
+// tyre, host vector length, reporting call => true when the host holds the states (external
+// solver) and its vector has room for the state count; else an ERROR from the call
+bool host_states_fit(const tnc_api_tire *tire, size_t n, const char *function, int line)
+{
+    if (tire->external_solver == 0) {
+        tnc_log_msg_ex(TNC_LOG_LEVEL_ERROR, "Input error : host states need the external solver", function, line);
+        return false;
+    }
+    if (n < static_cast<size_t>(tire->state_count)) {
+        tnc_log_msg_ex(TNC_LOG_LEVEL_ERROR, "Input error : fewer host states than the state size", function, line);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" {
@@ -116,12 +131,7 @@ TNC_API_EXPORT int tnc_api_tire_get_state_size(tnc_api_tire *tire, size_t *n)
 TNC_API_EXPORT int tnc_api_tire_set_state(tnc_api_tire *tire, const double *states, size_t n)
 {
     TNC_API_CHECK_TIRE(tire, 0);
-    if (tire->external_solver == 0) {
-        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : host states need the external solver");
-        return 0;
-    }
-    if (n < static_cast<size_t>(tire->state_count)) {
-        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : fewer host states than the state size");
+    if (!host_states_fit(tire, n, __func__, __LINE__)) {
         return 0;
     }
     if (tire->state_count > 0) {
@@ -138,12 +148,7 @@ TNC_API_EXPORT int tnc_api_tire_set_state(tnc_api_tire *tire, const double *stat
 TNC_API_EXPORT int tnc_api_tire_get_state_derivative(tnc_api_tire *tire, double *derivatives, size_t n)
 {
     TNC_API_CHECK_TIRE(tire, 0);
-    if (tire->external_solver == 0) {
-        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : host states need the external solver");
-        return 0;
-    }
-    if (n < static_cast<size_t>(tire->state_count)) {
-        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : fewer host states than the state size");
+    if (!host_states_fit(tire, n, __func__, __LINE__)) {
         return 0;
     }
     if (n > 0) {

@@ -96,17 +96,19 @@ TNC_API_EXPORT int tnc_api_tire_init(tnc_api_tire *tire)
         tire->typarr, tire->external_solver == 1 ? 1 : 0, tire->absrot == 1 ? 1 : 0,
         tire->temperature_and_velocity_mode);
     tire->last_update_time = k_no_previous_update;
+    if (tire->external_solver == 1) {
+        // Whatever the outcome: the host vector follows the mode as far as it was decoded (none
+        // when the decoding failed), not the longest one the solver-mode call assumed.
+        int length = 0;
+        (void)tnc_get_deqvar_size(tire->platform_data->simulation_mode.contact_method,
+                                  tire->platform_data->simulation_mode.dynamics_mode, &length);
+        tire->state_count = length;
+    }
     if (status != TNC_SUCCESS) {
         // Nothing of the kernel is left: the tyre stays configured and may be initialised again.
         tnc_free(tire->platform_data);
         tire->platform_data = NULL;
         return 0;
-    }
-    if (tire->external_solver == 1) {
-        int length = 0;
-        (void)tnc_get_deqvar_size(tire->platform_data->simulation_mode.contact_method,
-                                  tire->platform_data->simulation_mode.dynamics_mode, &length);
-        tire->state_count = length;
     }
     tire->property_map = tnc_parser_tire_property_map_create(&tire->platform_data->tyre_properties);
     if (tire->property_map == NULL) {

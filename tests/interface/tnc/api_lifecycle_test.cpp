@@ -143,6 +143,37 @@ INSTANTIATE_TEST_SUITE_P(ApiLifecycle, RefusedModes,
                                            refused_mode{41100, nullptr},        // no road
                                            refused_mode{11144, nullptr}));      // digit C 4
 
+// With the external solver a failed initialisation still sizes the host state vector by the
+// mode as far as it was decoded (none when the decoding failed), not by the longest vector the
+// solver-mode call assumed.
+struct refused_state_size {
+    int use_mode;
+    size_t state_count;
+};
+
+class RefusedModeStateSize : public ApiTest, public ::testing::WithParamInterface<refused_state_size> {};
+
+TEST_P(RefusedModeStateSize, FollowsTheDecodedMode)
+{
+    const refused_state_size c = GetParam();
+    tnc_api_tire *tire = make_tire();
+    ASSERT_NE(nullptr, tire);
+    ASSERT_EQ(1, tnc_api_tire_initialize_simulation_mode(tire, c.use_mode));
+    ASSERT_EQ(1, tnc_api_tire_initialize_tire_property_file(tire, data_file("tyre_car_fittyp62.tir").c_str()));
+    ASSERT_EQ(1, tnc_api_tire_initialize_solver_mode(tire, 1));
+    EXPECT_EQ(0, tnc_api_tire_init(tire));
+    size_t n = 99;
+    EXPECT_EQ(1, tnc_api_tire_get_state_size(tire, &n));
+    EXPECT_EQ(c.state_count, n) << c.use_mode;
+}
+
+INSTANTIATE_TEST_SUITE_P(ApiLifecycle, RefusedModeStateSize,
+                         ::testing::Values(refused_state_size{11124, 17}, // decoded, kernel refused
+                                           refused_state_size{11504, 8},  // enveloping contact
+                                           refused_state_size{21114, 4},  // road files missing
+                                           refused_state_size{11144, 0},  // bad dynamics digit
+                                           refused_state_size{11204, 0})); // bad contact digit
+
 TEST_F(ApiTest, TerminatingTwiceOrInTheWrongOrderIsRefusedSafely)
 {
     tnc_api_tire *tire = make_initialised_tire(11104);

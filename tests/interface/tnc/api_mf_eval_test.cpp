@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "api_test_support.h"
+#include "generic/tnc_log.h"
 #include "generic/tnc_memory.h"
 #include "tnc_api.h"
 
@@ -201,6 +202,34 @@ TEST_F(MfEvalTest, EvaluationsAfterTheFirstAllocateNothing)
     EXPECT_EQ(1, tnc_api_mf_eval_evaluate(context_, 60, out.data(), 4000.0, -0.05, 0.02, 0.0, 0.0, 20.0));
     // Half the friction: a smaller braking force at this slip.
     EXPECT_LT(std::fabs(out[0]), std::fabs(first[0]));
+}
+
+// Out of memory at any allocation of the set-up: NULL with a reason, nothing leaked (the
+// sanitizer build checks), and a context that was made is ended as the termination ends it,
+// logging included, so that no later message reaches the host.
+TEST_F(MfEvalTest, ASetUpOutOfMemoryEndsEverythingItMade)
+{
+    (void)tnc_log_uninit();
+    for (long n = 0;; ++n) {
+        tnc_memory_fail_after(n);
+        tnc_api_mf_eval_context *context = open(11104, "tyre_car_fittyp62.tir");
+        const long failures = tnc_memory_injected_failures();
+        tnc_memory_fail_after(-1);
+        if (context == nullptr) {
+            EXPECT_STRNE("", error_text_) << n;
+            host_lines().clear();
+            TNC_LOG(TNC_LOG_LEVEL_INFO, "message after a failed set-up");
+            EXPECT_EQ(0, count_lines("message after a failed set-up")) << n;
+        } else {
+            tnc_api_mf_eval_terminate(context);
+            context_ = nullptr;
+        }
+        if (failures == 0) {
+            EXPECT_NE(nullptr, context);
+            break;
+        }
+        ASSERT_LT(n, 20000);
+    }
 }
 
 TEST_F(MfEvalTest, TerminationOfNullIsIgnoredAndOfAnEndedContextRefused)

@@ -149,6 +149,37 @@ TEST_F(ApiTest, MovingRoadSettersReachTheRoad)
     EXPECT_EQ(1.0, out.varinf[35]); // road normal, z
 }
 
+// Each value of the moving-road setters that is not a finite number is refused, and the road
+// keeps what it had.
+TEST_F(ApiTest, MovingRoadSettersRefuseNonFiniteValues)
+{
+    tnc_api_tire *tire = make_initialised_tire(11104);
+    ASSERT_NE(nullptr, tire);
+    const double bad_values[] = {std::nan(""), HUGE_VAL, -HUGE_VAL};
+    for (const double bad : bad_values) {
+        // The 18 values of the pose call: position, velocity, angular velocity, orientation.
+        for (int i = 0; i < 18; ++i) {
+            double values[18] = {1.0, 2.0, 0.0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};
+            values[i] = bad;
+            host_lines().clear();
+            EXPECT_EQ(0, tnc_api_tire_set_moving_road(tire, values, values + 3, values + 6, values + 9)) << i;
+            EXPECT_EQ(1, count_lines(3, "not a finite number")) << i;
+        }
+        EXPECT_EQ(0, tnc_api_tire_set_moving_road_friction(tire, bad, 0.9));
+        EXPECT_EQ(0, tnc_api_tire_set_moving_road_friction(tire, 0.8, bad));
+        EXPECT_EQ(0, tnc_api_tyre_set_moving_road_curvature(tire, bad));
+    }
+    api_test::wheel_state s;
+    s.vx = 10.0;
+    s.omega = 10.0 / 0.3;
+    ASSERT_EQ(1, step(tire, s));
+    const api_test::step_output out = api_test::read_output(tire);
+    for (int i = 0; i < TNC_API_VARINF_SIZE; ++i) {
+        EXPECT_TRUE(std::isfinite(out.varinf[i])) << i;
+    }
+    EXPECT_EQ(0.0, out.varinf[36]); // road height
+}
+
 TEST_F(ApiTest, TheInternalStateSizeFollowsTheUseMode)
 {
     tnc_api_tire *tire = make_tire();
