@@ -1,0 +1,40 @@
+# Checks of the cross-built Windows DLL, run on the build machine: its export table holds exactly
+# the calls of the public header, and, where wine runs programs of the DLL's kind here, the demo
+# host drives four tyres through the DLL and prints the numbers that the Linux library gives.
+add_test(NAME WindowsDll.ExportsExactlyThePublicInterface
+  COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DLIBRARY=$<TARGET_FILE:tarnic_tire_interface>
+          -DHEADER=${CMAKE_SOURCE_DIR}/include/tnc_api.h
+          -P ${CMAKE_CURRENT_LIST_DIR}/check_windows_exports.cmake)
+
+# The demo host under wine: a 64-bit DLL needs wine64, a 32-bit one the 32-bit wine loader.
+set(TNC_WINE "" CACHE FILEPATH "wine loader that runs programs of this build (empty: found when it works)")
+set(TNC_REFERENCE_DEMO_HOST "" CACHE FILEPATH "the Linux demo host whose table the Windows one must print")
+if(NOT TNC_WINE)
+  find_program(tnc_wine_program NAMES wine)
+  if(tnc_wine_program)
+    # A loader that cannot start programs of this kind fails here at configure time, so the test
+    # is only registered where it can run.
+    set(probe ${CMAKE_BINARY_DIR}/wine_probe.c)
+    file(WRITE ${probe} "int main(void) { return 0; }\n")
+    try_compile(tnc_probe_built ${CMAKE_BINARY_DIR}/wine_probe SOURCES ${probe}
+                COPY_FILE ${CMAKE_BINARY_DIR}/wine_probe.exe)
+    if(tnc_probe_built)
+      execute_process(COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all
+                              ${tnc_wine_program} ${CMAKE_BINARY_DIR}/wine_probe.exe
+                      RESULT_VARIABLE probe_rc OUTPUT_QUIET ERROR_QUIET TIMEOUT 300)
+      if(probe_rc EQUAL 0)
+        set(TNC_WINE ${tnc_wine_program} CACHE FILEPATH "" FORCE)
+      else()
+        message(STATUS "wine cannot run programs of this build here; the demo host is not run")
+      endif()
+    endif()
+  endif()
+endif()
+if(TNC_WINE AND TARGET tarnic_demo_host)
+  add_test(NAME WindowsDll.DemoHostUnderWine
+    COMMAND ${CMAKE_COMMAND} -DWINE=${TNC_WINE} -DWINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix
+            -DDEMO=$<TARGET_FILE:tarnic_demo_host> -DLIBRARY_DIR=$<TARGET_FILE_DIR:tarnic_tire_interface>
+            -DTYRE_FILE=${CMAKE_SOURCE_DIR}/tests/data/tyre_car_fittyp62.tir
+            -DREFERENCE=${TNC_REFERENCE_DEMO_HOST}
+            -P ${CMAKE_CURRENT_LIST_DIR}/run_windows_demo_host.cmake)
+endif()
