@@ -15,14 +15,15 @@ if(NOT TNC_WINE)
     # A loader that cannot start programs of this kind fails here at configure time, so the test
     # is only registered where it can run.
     set(probe ${CMAKE_BINARY_DIR}/wine_probe.c)
-    file(WRITE ${probe} "int main(void) { return 0; }\n")
+    file(WRITE ${probe} "#include <stdio.h>\nint main(void) { puts(\"tarnic wine probe\"); return 0; }\n")
     try_compile(tnc_probe_built ${CMAKE_BINARY_DIR}/wine_probe SOURCES ${probe}
                 COPY_FILE ${CMAKE_BINARY_DIR}/wine_probe.exe)
     if(tnc_probe_built)
       execute_process(COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all
                               ${tnc_wine_program} ${CMAKE_BINARY_DIR}/wine_probe.exe
-                      RESULT_VARIABLE probe_rc OUTPUT_QUIET ERROR_QUIET TIMEOUT 300)
-      if(probe_rc EQUAL 0)
+                      RESULT_VARIABLE probe_rc OUTPUT_VARIABLE probe_output ERROR_QUIET TIMEOUT 300)
+      # wine can end with status 0 without having started the program: look for its output.
+      if(probe_rc EQUAL 0 AND probe_output MATCHES "tarnic wine probe")
         set(TNC_WINE ${tnc_wine_program} CACHE FILEPATH "" FORCE)
       else()
         message(STATUS "wine cannot run programs of this build here; the demo host is not run")
@@ -37,4 +38,15 @@ if(TNC_WINE AND TARGET tarnic_demo_host)
             -DTYRE_FILE=${CMAKE_SOURCE_DIR}/tests/data/tyre_car_fittyp62.tir
             -DREFERENCE=${TNC_REFERENCE_DEMO_HOST}
             -P ${CMAKE_CURRENT_LIST_DIR}/run_windows_demo_host.cmake)
+endif()
+# The internal-state image of the Windows builds: doubles are aligned to 8 bytes in both, so both
+# write the 2632-byte image and refuse the 2368-byte layout.
+if(TNC_WINE)
+  add_executable(deliverables_image_kind_host ${CMAKE_CURRENT_LIST_DIR}/image_kind_host.c)
+  set_target_properties(deliverables_image_kind_host PROPERTIES C_STANDARD 99 C_STANDARD_REQUIRED ON C_EXTENSIONS OFF)
+  target_link_libraries(deliverables_image_kind_host PRIVATE tarnic_tire_interface)
+  add_test(NAME WindowsDll.InternalStateImageOfItsKind
+    COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all
+            WINEPATH=$<TARGET_FILE_DIR:tarnic_tire_interface>
+            ${TNC_WINE} $<TARGET_FILE:deliverables_image_kind_host> ${CMAKE_SOURCE_DIR}/tests/data/tyre_car_fittyp62.tir 2632)
 endif()
