@@ -50,3 +50,18 @@ if(TNC_WINE)
             WINEPATH=$<TARGET_FILE_DIR:tarnic_tire_interface>
             ${TNC_WINE} $<TARGET_FILE:deliverables_image_kind_host> ${CMAKE_SOURCE_DIR}/tests/data/tyre_car_fittyp62.tir 2632)
 endif()
+
+# The counter kind: atomic in the x64 DLL, plain in the 32-bit one.
+if(TNC_PLAIN_COUNTER)
+  set(tnc_atomic OFF)
+else()
+  set(tnc_atomic ON)
+endif()
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(tnc_symbol_prefix _)
+else()
+  set(tnc_symbol_prefix "")
+endif()
+add_test(NAME WindowsDll.HasTheCounterOfItsBuild
+  COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DLIBRARY=$<TARGET_FILE:tarnic_tire_interface>
+          -DATOMIC=${tnc_atomic} -DPREFIX=${tnc_symbol_prefix} -P ${CMAKE_CURRENT_LIST_DIR}/check_counter_kind.cmake)

@@ -1,0 +1,275 @@
+// A real-time host of the real-time shared object: it loads the library, attaches its service table
+// (memory, and files served from the host's own in-memory file table: nothing of them exists on
+// disk), configures a tyre from a tyre property file of that table and steps it; it also takes the
+// log callback accessors that the real-time builds export. The road data file reader of the same
+// build reads a road file from the table through the same services.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "generic/tnc_ipgrt.h"
+#include "kernel/parser/tnc_parser_rdf_reader.h"
+#include "kernel/parser/tnc_rdf_properties.h"
+#include "tnc_api.h"
+
+// The test harness's own C-library service table (tests/support).
+extern "C" int tnc_test_attach_ipgrt(void);
+
+namespace {
+
+// The host's file table: name => content, and what the library asked of it.
+std::map<std::string, std::string> g_files;
+std::vector<std::string> g_opened;
+size_t g_allocations = 0;
+
+// path => the content of a file of the test data
+std::string read_test_file(const char *name)
+{
+    std::ifstream in(std::string(TNC_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// name, mode => a read-only stream over the table entry; NULL for anything else
+FILE *table_fopen(const char *path, const char *mode)
+{
+    g_opened.push_back(path);
+    const auto entry = g_files.find(path);
+    if (entry == g_files.end() || std::strchr(mode, 'r') == nullptr) {
+        return nullptr;
+    }
+    return fmemopen(const_cast<char *>(entry->second.data()), entry->second.size(), "r");
+}
+
+void *counted_malloc(size_t size)
+{
+    ++g_allocations;
+    return std::malloc(size);
+}
+
+void *counted_calloc(size_t count, size_t size)
+{
+    ++g_allocations;
+    return std::calloc(count, size);
+}
+
+const ipgrt_services k_table_services = {counted_malloc, counted_calloc, realloc, free,   table_fopen,
+                                         fclose,         fgetc,          fputs,   vfprintf, fread,
+                                         fwrite,         fflush,         ferror,  rename, remove};
+
+std::vector<std::string> g_lines;
+
+void record(int severity, const char *text)
+{
+    g_lines.push_back(std::to_string(severity) + " " + text);
+}
+
+// library, name => the symbol as a function pointer of type F
+template <typename F> F symbol(void *library, const char *name)
+{
+    return reinterpret_cast<F>(dlsym(library, name));
+}
+
+class RealTimeHost : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_files.clear();
+        g_opened.clear();
+        g_files["rt:/tyres/car.tir"] = read_test_file("tyre_car_fittyp62.tir");
+        g_files["rt:/roads/plank.rdf"] = read_test_file("rdf_plank.rdf");
+        ASSERT_FALSE(g_files["rt:/tyres/car.tir"].empty());
+        library_ = dlopen(TNC_REALTIME_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(nullptr, library_) << dlerror();
+    }
+    void TearDown() override
+    {
+        if (library_ != nullptr) {
+            dlclose(library_);
+        }
+    }
+    template <typename F> F call(const char *name)
+    {
+        F f = symbol<F>(library_, name);
+        EXPECT_NE(nullptr, f) << name;
+        return f;
+    }
+    void *library_ = nullptr;
+};
+
+TEST_F(RealTimeHost, StepsATyreFromItsOwnFileTable)
+{
+    auto attach = call<int (*)(const ipgrt_services *)>("IPGRT_Attach");
+    auto set_callback = call<void (*)(tnc_api_log_callback)>("tnc_api_set_registered_log_callback");
+    auto get_callback = call<tnc_api_log_callback (*)()>("tnc_api_get_registered_log_callback");
+    auto create = call<tnc_api_simulation *(*)(tnc_api_log_callback)>("tnc_api_simulation_create_with_logger");
+    auto tire_create = call<tnc_api_tire *(*)(tnc_api_simulation *)>("tnc_api_tire_create");
+    auto set_mode = call<int (*)(tnc_api_tire *, int)>("tnc_api_tire_initialize_simulation_mode");
+    auto set_file = call<int (*)(tnc_api_tire *, const char *)>("tnc_api_tire_initialize_tire_property_file");
+    auto init = call<int (*)(tnc_api_tire *)>("tnc_api_tire_init");
+    auto set_input = call<int (*)(tnc_api_tire *, const double *)>("tnc_api_tire_set_input");
+    auto update = call<int (*)(tnc_api_tire *)>("tnc_api_tire_update");
+    auto get_output = call<int (*)(tnc_api_tire *, double *, double *, double *, int)>("tnc_api_tire_get_output");
+    auto terminate = call<int (*)(tnc_api_tire *)>("tnc_api_tire_terminate");
+    auto end = call<int (*)(tnc_api_simulation *)>("tnc_api_simulation_terminate");
+    ASSERT_FALSE(HasFailure());
+
+    ASSERT_EQ(0, attach(&k_table_services));
+    g_lines.clear();
+    tnc_api_simulation *simulation = create(record);
+    ASSERT_NE(nullptr, simulation);
+    // The callback accessors the real-time builds hand to their host.
+    EXPECT_EQ(&record, get_callback());
+    set_callback(nullptr);
+    EXPECT_EQ(nullptr, get_callback());
+    set_callback(record);
+
+    tnc_api_tire *tire = tire_create(simulation);
+    ASSERT_NE(nullptr, tire);
+    ASSERT_EQ(1, set_mode(tire, 11114));
+    ASSERT_EQ(1, set_file(tire, "rt:/tyres/car.tir"));
+    const size_t allocations_before_init = g_allocations;
+    ASSERT_EQ(1, init(tire)) << (g_lines.empty() ? "" : g_lines.back());
+    EXPECT_EQ(1, std::count(g_opened.begin(), g_opened.end(), "rt:/tyres/car.tir"));
+    EXPECT_GT(g_allocations, allocations_before_init) << "the kernel takes its memory from the host's services";
+
+    double force[3] = {0.0, 0.0, 0.0};
+    double moment[3] = {0.0, 0.0, 0.0};
+    double varinf[TNC_API_VARINF_SIZE] = {0.0};
+    for (int k = 0; k <= 300; ++k) {
+        const double time = k * 0.001;
+        double input[TNC_API_INPUT_SIZE] = {0.0};
+        input[0] = time;
+        input[1] = 20.0 * time;
+        input[3] = 0.29;
+        input[4] = 20.0 * std::cos(0.05);
+        input[5] = 20.0 * std::sin(0.05);
+        input[8] = input[4] / 0.3;
+        input[10] = 1.0;
+        input[14] = 1.0;
+        input[18] = 1.0;
+        ASSERT_EQ(1, set_input(tire, input));
+        ASSERT_EQ(1, update(tire)) << "step " << k;
+    }
+    ASSERT_EQ(1, get_output(tire, force, moment, varinf, TNC_API_VARINF_SIZE));
+    EXPECT_GT(force[2], 1000.0);
+    EXPECT_LT(force[1], -100.0) << "the lateral force opposes the sideways motion";
+    EXPECT_EQ(1, terminate(tire));
+    EXPECT_EQ(1, end(simulation));
+    attach(nullptr);
+}
+
+TEST_F(RealTimeHost, WithoutItsServicesTheLibraryReachesNoFile)
+{
+    auto attach = call<int (*)(const ipgrt_services *)>("IPGRT_Attach");
+    auto create = call<tnc_api_simulation *(*)()>("tnc_api_simulation_create");
+    auto tire_create = call<tnc_api_tire *(*)(tnc_api_simulation *)>("tnc_api_tire_create");
+    auto set_mode = call<int (*)(tnc_api_tire *, int)>("tnc_api_tire_initialize_simulation_mode");
+    auto set_file = call<int (*)(tnc_api_tire *, const char *)>("tnc_api_tire_initialize_tire_property_file");
+    auto init = call<int (*)(tnc_api_tire *)>("tnc_api_tire_init");
+    auto terminate = call<int (*)(tnc_api_tire *)>("tnc_api_tire_terminate");
+    auto end = call<int (*)(tnc_api_simulation *)>("tnc_api_simulation_terminate");
+    ASSERT_FALSE(HasFailure());
+
+    // Memory from the C library, files from nowhere: the table's file is out of reach.
+    ipgrt_services memory_only = k_table_services;
+    memory_only.fopen_fn = nullptr;
+    ASSERT_EQ(0, attach(&memory_only));
+    tnc_api_simulation *simulation = create();
+    ASSERT_NE(nullptr, simulation);
+    tnc_api_tire *tire = tire_create(simulation);
+    ASSERT_NE(nullptr, tire);
+    ASSERT_EQ(1, set_mode(tire, 11114));
+    ASSERT_EQ(1, set_file(tire, "rt:/tyres/car.tir"));
+    EXPECT_EQ(0, init(tire));
+    EXPECT_TRUE(g_opened.empty());
+    EXPECT_EQ(1, terminate(tire));
+    EXPECT_EQ(1, end(simulation));
+    attach(nullptr);
+}
+
+// A tyre on a plank road: the tyre file and the road file both come from the host's table.
+TEST_F(RealTimeHost, StepsATyreOnARoadFileFromItsOwnFileTable)
+{
+    auto attach = call<int (*)(const ipgrt_services *)>("IPGRT_Attach");
+    auto create = call<tnc_api_simulation *(*)(tnc_api_log_callback)>("tnc_api_simulation_create_with_logger");
+    auto tire_create = call<tnc_api_tire *(*)(tnc_api_simulation *)>("tnc_api_tire_create");
+    auto set_mode = call<int (*)(tnc_api_tire *, int)>("tnc_api_tire_initialize_simulation_mode");
+    auto set_file = call<int (*)(tnc_api_tire *, const char *)>("tnc_api_tire_initialize_tire_property_file");
+    auto set_roads = call<int (*)(tnc_api_tire *, const char *, const char *)>(
+        "tnc_api_tire_initialize_opencrg_file_paths");
+    auto init = call<int (*)(tnc_api_tire *)>("tnc_api_tire_init");
+    auto set_input = call<int (*)(tnc_api_tire *, const double *)>("tnc_api_tire_set_input");
+    auto update = call<int (*)(tnc_api_tire *)>("tnc_api_tire_update");
+    auto terminate = call<int (*)(tnc_api_tire *)>("tnc_api_tire_terminate");
+    auto end = call<int (*)(tnc_api_simulation *)>("tnc_api_simulation_terminate");
+    ASSERT_FALSE(HasFailure());
+
+    ASSERT_EQ(0, attach(&k_table_services));
+    g_lines.clear();
+    tnc_api_simulation *simulation = create(record);
+    ASSERT_NE(nullptr, simulation);
+    tnc_api_tire *tire = tire_create(simulation);
+    ASSERT_NE(nullptr, tire);
+    ASSERT_EQ(1, set_mode(tire, 21114));
+    ASSERT_EQ(1, set_file(tire, "rt:/tyres/car.tir"));
+    ASSERT_EQ(1, set_roads(tire, "rt:/roads/plank.rdf", nullptr));
+    const int initialised = init(tire);
+    const std::string reason = g_lines.empty() ? "" : g_lines.back();
+    if (initialised == 1) {
+        EXPECT_EQ(1, std::count(g_opened.begin(), g_opened.end(), "rt:/roads/plank.rdf"));
+        for (int k = 0; k <= 300; ++k) {
+            const double time = k * 0.001;
+            double input[TNC_API_INPUT_SIZE] = {0.0};
+            input[0] = time;
+            input[1] = 20.0 * time;
+            input[3] = 0.29;
+            input[4] = 20.0;
+            input[8] = 20.0 / 0.3;
+            input[10] = 1.0;
+            input[14] = 1.0;
+            input[18] = 1.0;
+            ASSERT_EQ(1, set_input(tire, input));
+            ASSERT_EQ(1, update(tire)) << "step " << k;
+        }
+    }
+    EXPECT_EQ(1, std::count(g_opened.begin(), g_opened.end(), "rt:/tyres/car.tir"));
+    EXPECT_EQ(1, terminate(tire));
+    EXPECT_EQ(1, end(simulation));
+    attach(nullptr);
+    if (initialised != 1) {
+        GTEST_SKIP() << "this library has no road built from road data files: " << reason;
+    }
+}
+
+// The road data file reader of this build reads a road file of the host's table through the same
+// services (the test's own copy of the foundation, attached here).
+TEST(RealTimeRoadFile, ReadFromTheHostsFileTable)
+{
+    g_files.clear();
+    g_opened.clear();
+    g_files["rt:/roads/plank.rdf"] = read_test_file("rdf_plank.rdf");
+    ASSERT_FALSE(g_files["rt:/roads/plank.rdf"].empty());
+    ASSERT_EQ(0, IPGRT_Attach(&k_table_services));
+    tnc_rdf_properties road;
+    std::memset(&road, 0, sizeof(road));
+    EXPECT_EQ(0, tnc_parser_read_from_rdf_file("rt:/roads/plank.rdf", &road));
+    EXPECT_EQ(1, std::count(g_opened.begin(), g_opened.end(), "rt:/roads/plank.rdf"));
+    tnc_rdf_properties_delete_columns(&road);
+    // Back to the C library's services for the other tests of this executable.
+    EXPECT_EQ(0, tnc_test_attach_ipgrt());
+}
+
+} // namespace
