@@ -174,7 +174,8 @@ TNC_API_EXPORT int tnc_api_tire_set_property_value(tnc_api_tire *tire, const cha
  *            spin included (input 8), when inputs 19 and 20 are 0; else the carrier's, which
  *            does not spin (the spin is then input 20 alone: give the spin only once)
  *    10-18   orientation, column by column: 10-12 x axis, 13-15 y axis, 16-18 z axis of the
- *            orientation frame in global coordinates (value 10 + k: row k mod 3, column k div 3)
+ *            orientation frame in global coordinates (value 10 + k: row k mod 3, column k div 3);
+ *            the matrix maps orientation-frame components to global ones
  *    19      rotation angle (rad) of the rim about the orientation's y axis; with input 20, a
  *            value beyond 1e-10 makes the orientation a wheel carrier that does not spin
  *    20      spin rate (rad/s) of the rim about the orientation's y axis, added to the y
