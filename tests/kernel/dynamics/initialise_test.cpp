@@ -63,13 +63,12 @@ TEST_F(KernelInitialise, TransientLinearWithTheExternalSolverLeavesTheSolverMeth
 
 TEST_F(KernelInitialise, DynamicsModesWithoutEvaluationAreRefused)
 {
-    // Modes 3 and 4 exist but are not evaluated yet; 0 and 5 do not exist and are refused by the
+    // Mode 4 exists but is not evaluated yet; 0 and 5 do not exist and are refused by the
     // set-up of the equations. Each refusal is reported once, by the part that refuses.
     const struct {
         int dynamics_mode;
         const char *message;
     } cases[] = {
-        {3, "Dynamics mode 3 is not supported in this version."},
         {4, "Dynamics mode 4 is not supported in this version."},
 #if !defined(TNC_EXTRA_CHECKS)
         // a mode that does not exist is a program error, at which builds with extra checks stop
