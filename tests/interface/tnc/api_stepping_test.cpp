@@ -126,7 +126,7 @@ TEST_F(ApiTest, GetOutputCopiesAtMost60ValuesAndZerosTheRest)
 // Once a tyre is initialised, stepping takes no memory in any supported mode.
 TEST_F(ApiTest, UpdatesAllocateNothing)
 {
-    for (int use_mode : {11104, 11114, 13103}) {
+    for (int use_mode : {11104, 11114, 13103, 11124, 11125}) {
         tnc_api_tire *tire = make_initialised_tire(use_mode);
         ASSERT_NE(nullptr, tire);
         tnc_memory_fail_after(0);

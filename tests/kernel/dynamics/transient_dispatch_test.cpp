@@ -111,7 +111,7 @@ TEST_F(Dispatch, EnvelopingContactFiltersThePatchSizeInEveryMode)
 
 TEST_F(Dispatch, ModesWithoutOperationsAreProgramErrors)
 {
-    for (int dynamics_mode : {0, 3, 4, 9}) {
+    for (int dynamics_mode : {0, 9}) {
         tnc_test::log_capture log;
         prepare(dynamics_mode, 1);
         input_.kappa = 0.25;
