@@ -571,4 +571,41 @@ TEST_F(RigidRingTest, AnUpdateAllocatesNothing)
     }
 }
 
+// The initial statics run at the start when the host asks for cycles, and the environment's
+// count replaces the host's: the loaded belt then starts risen on its springs, in the host states
+// of an external solver as in the equations of the internal one.
+TEST_F(RigidRingTest, TheInitialStaticsSettleTheBeltAtTheStart)
+{
+    const wheel_state rest = at({0.0, 0.0, 0.0, 0.0, 0.29}, 0.0);
+    struct start {
+        int cycles;
+        const char *environment;
+        bool settled;
+    } starts[] = {{0, nullptr, false}, {1000, nullptr, true}, {1000, "0", false}, {0, "1000", true}};
+    for (const start &c : starts) {
+        if (c.environment != nullptr) {
+            setenv("TNC_RR_IS_ITERATIONS", c.environment, 1);
+        } else {
+            unsetenv("TNC_RR_IS_ITERATIONS");
+        }
+        tnc_api_tire *external = rigid_ring(k_rigid_ring, k_car, 1, 1);
+        tnc_api_tire *internal = rigid_ring(k_rigid_ring, k_car, 0, 1);
+        ASSERT_NE(nullptr, external);
+        ASSERT_NE(nullptr, internal);
+        ASSERT_EQ(1, tnc_api_tire_set_rigid_ring_initialization_cycles(external, c.cycles));
+        ASSERT_EQ(1, tnc_api_tire_set_rigid_ring_initialization_cycles(internal, c.cycles));
+        const std::array<double, 21> in = api_test::make_input(rest);
+        ASSERT_EQ(1, tnc_api_tire_set_input(external, in.data()));
+        double y[40];
+        unsigned char buffer[8] = {0};
+        ASSERT_EQ(1, tnc_api_tire_get_initial_condition(external, y, nullptr, buffer, sizeof(buffer)));
+        ASSERT_EQ(1, step(internal, rest));
+        const double rise = y[25]; // belt displacement z
+        EXPECT_EQ(c.settled, rise > 1e-4) << c.cycles << " " << (c.environment ? c.environment : "-");
+        // The quaternion starts at the rim's orientation (host indices 26 to 29 hold members 0 to 3).
+        EXPECT_NEAR(1.0, y[26], 1e-3);
+        unsetenv("TNC_RR_IS_ITERATIONS");
+    }
+}
+
 } // namespace
