@@ -144,6 +144,35 @@ TEST(RigidRingPatch, CarEquations)
     EXPECT_LT(system.odes[TNC_COMPONENT_ODE_CONTACT_PATCH_X].derivative, 0.0);
 }
 
+// Motorcycle tyre: the lateral and radial patch springs act in the plane of the cambered wheel,
+// with one radial damping factor stored in the vertical and the lateral block.
+TEST(RigidRingPatch, MotorcycleEquationsInTheCamberedWheelPlane)
+{
+    patch_case c;
+    tnc_transient_coefs coefs = zeroed<tnc_transient_coefs>();
+    coefs.longitudinal = coefs.lateral = coefs.rotational = coefs.radial = c.block;
+    coefs.radial.residual_stiffness = 2e5;
+    tnc_tyre_loads loads = zeroed<tnc_tyre_loads>();
+    loads.contact_force = {0.0, 300.0, 1500.0};
+    tnc_step_data step = zeroed<tnc_step_data>();
+    const double gamma = 0.4;
+    step.inclination_angle_raw = gamma;
+    step.loaded_radius = 0.3;
+    c.v.translation_velocity.x = 20.0;
+    tnc_transient_system system = zeroed<tnc_transient_system>();
+    tnc_update_rigid_ring_odes_contact_patch_motorcycle(&c.mode, &c.v, &c.tp, &step, &coefs, &loads, &system);
+    const tnc_transient_ode &y = system.odes[TNC_COMPONENT_ODE_CONTACT_PATCH_Y];
+    const tnc_transient_ode &z = system.odes[TNC_COMPONENT_ODE_CONTACT_PATCH_Z];
+    EXPECT_DOUBLE_EQ(300.0 * std::cos(gamma) + 1500.0 * std::sin(gamma), y.rightHandSide);
+    EXPECT_DOUBLE_EQ(1500.0 * std::cos(gamma) - 300.0 * std::sin(gamma), z.rightHandSide);
+    EXPECT_EQ(coefs.radial.patch_damping, coefs.lateral.patch_damping);
+    EXPECT_GE(coefs.radial.patch_damping, c.tp.structural_damping.DAMP_RESIDUAL);
+    EXPECT_DOUBLE_EQ(coefs.radial.patch_damping * 1e5, y.timeConstant);
+    EXPECT_DOUBLE_EQ(coefs.radial.patch_damping * 2e5, z.timeConstant);
+    EXPECT_EQ(2e5, z.gain);
+    EXPECT_DOUBLE_EQ(z.rightHandSide / z.timeConstant, z.derivative);
+}
+
 // Slip states: without contact they decay at 500 1/s; with contact the lateral one carries the
 // belt's yaw wind-up by the aligning moment.
 TEST(RigidRingSlipStates, NoContactDecayAndAligningMomentTerm)
