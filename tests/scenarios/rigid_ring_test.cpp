@@ -261,6 +261,10 @@ TEST_F(RigidRingTest, TheLiftedBeltSagsByItsWeight)
             const step_output out = read_output(tire);
             EXPECT_NEAR(weight, out.force[2], 1e-6 * std::fabs(weight)) << file;
             EXPECT_NEAR(0.0, out.force[0], 1e-9);
+            // The outputs report the belt centre and axes in the wheel frame.
+            EXPECT_NEAR(sag, out.varinf[42], 1e-6 * std::fabs(sag)) << file;
+            EXPECT_NEAR(1.0, out.varinf[43], 1e-12);
+            EXPECT_NEAR(1.0, out.varinf[47], 1e-12);
         }
     }
 }
