@@ -1,5 +1,6 @@
 // One tnc_api_tire_update of 1 ms on the flat road through the shared library, steady state
-// (use mode 11104) and transient linear (11114), with the heap allocations per call.
+// (use mode 11104), transient linear (11114) and transient non-linear (11124, 11125 with turn slip),
+// with the heap allocations per call.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -54,8 +55,20 @@ void BM_TireUpdateTransientLinear(benchmark::State &state)
     tire_update(state, 11114);
 }
 
+void BM_TireUpdateTransientNonLinear(benchmark::State &state)
+{
+    tire_update(state, 11124);
+}
+
+void BM_TireUpdateTransientNonLinearTurnSlip(benchmark::State &state)
+{
+    tire_update(state, 11125);
+}
+
 BENCHMARK(BM_TireUpdateSteadyState);
 BENCHMARK(BM_TireUpdateTransientLinear);
+BENCHMARK(BM_TireUpdateTransientNonLinear);
+BENCHMARK(BM_TireUpdateTransientNonLinearTurnSlip);
 
 } // namespace
 
