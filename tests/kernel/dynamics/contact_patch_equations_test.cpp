@@ -46,7 +46,8 @@ protected:
         velocities_.translation_velocity.x = vcx;
         velocities_.slip_velocity.y = vsy;
         velocities_.velocity_magnitude = std::sqrt(vcx * vcx + vsy * vsy);
-        ASSERT_EQ(tnc_update_non_linear_odes_contact_patch(&mode_, &velocities_, &tyre_, &loads_, &coefs_, &system_), 0);
+        ASSERT_EQ(
+            tnc_update_non_linear_odes_contact_patch(&mode_, &velocities_, &tyre_, &loads_, &coefs_, &system_), 0);
     }
 
     tnc_tyre_properties tyre_;

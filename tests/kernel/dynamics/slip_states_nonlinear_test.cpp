@@ -128,7 +128,8 @@ TEST_F(NonLinearSlipStates, TrailLengthAndSpinSign)
 {
     // With the stability length as longitudinal length the trail length is R0 QDZ1, floored by speed;
     // a stability length of 0 gives the floor.
-    EXPECT_DOUBLE_EQ(tnc_calculate_relaxation_length_pneumatic_trail(0.07, 0.07, 0.3, 0.1, 0.0), 0.3 * 0.1 / 0.07 * 0.07);
+    EXPECT_DOUBLE_EQ(tnc_calculate_relaxation_length_pneumatic_trail(0.07, 0.07, 0.3, 0.1, 0.0),
+                     0.3 * 0.1 / 0.07 * 0.07);
     EXPECT_DOUBLE_EQ(tnc_calculate_relaxation_length_pneumatic_trail(0.07, 0.07, 0.3, 0.1, 0.5), 0.5);
     EXPECT_EQ(tnc_calculate_relaxation_length_pneumatic_trail(0.0, 0.0, 0.3, 0.1, 0.004), 0.004);
     EXPECT_EQ(tnc_calculate_min_relaxation_length_pneumatic_trail(-25.0), 0.01);
