@@ -89,8 +89,9 @@ double tnc_calculate_damp_min_contact_patch_radial_mc(double sigma, double c, do
  * that keeps the patch's own pole inside the fixed step's reach */
 double tnc_calculate_contact_patch_damping(double damp_residual, double damp_min)
 {
-    /* written so that a minimum that is not a number leaves DAMP_RESIDUAL */
-    const double d = damp_min > damp_residual ? damp_min : damp_residual;
+    /* A minimum that is not finite (its denominator exactly 0) has no solution, like a negative one:
+     * DAMP_RESIDUAL stands. */
+    const double d = std::isfinite(damp_min) && damp_min > damp_residual ? damp_min : damp_residual;
     return d > kMinimumDampingTime ? d : kMinimumDampingTime;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "dynamics_test_tyre.h"
 #include "kernel/dynamics/tnc_contact_patch_equations.h"
@@ -111,6 +112,11 @@ TEST_F(ContactPatchEquations, ThePolesStayInsideTheReachOfTheFixedStep)
             }
         }
     }
+    // a minimum without solution, negative or infinite, leaves the residual damping, floored
+    EXPECT_EQ(tnc_calculate_contact_patch_damping(0.002, -0.5), 0.002);
+    EXPECT_EQ(tnc_calculate_contact_patch_damping(0.002, std::numeric_limits<double>::infinity()), 0.002);
+    EXPECT_EQ(tnc_calculate_contact_patch_damping(1e-5, std::numeric_limits<double>::quiet_NaN()), 1.0 / 2500.0);
+    EXPECT_EQ(tnc_calculate_contact_patch_damping(0.002, 0.003), 0.003);
     // slow, long patch: the residual damping is above the minimum and stands
     tyre_.structural_damping.DAMP_RESIDUAL = 0.01;
     for (tnc_transient_component_coefs *b : {&coefs_.longitudinal, &coefs_.lateral, &coefs_.rotational}) {
