@@ -1,6 +1,6 @@
 // One tnc_api_tire_update of 1 ms on the flat road through the shared library, steady state
-// (use mode 11104), transient linear (11114) and rigid ring (11134, three-angle and quaternion
-// belt), with the heap allocations per call.
+// (use mode 11104), transient linear (11114), transient non-linear (11124, 11125 with turn slip)
+// and rigid ring (11134, three-angle and quaternion belt), with the heap allocations per call.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -56,6 +56,16 @@ void BM_TireUpdateTransientLinear(benchmark::State &state)
     tire_update(state, 11114);
 }
 
+void BM_TireUpdateTransientNonLinear(benchmark::State &state)
+{
+    tire_update(state, 11124);
+}
+
+void BM_TireUpdateTransientNonLinearTurnSlip(benchmark::State &state)
+{
+    tire_update(state, 11125);
+}
+
 void BM_TireUpdateRigidRing(benchmark::State &state)
 {
     tire_update(state, 11134);
@@ -68,6 +78,8 @@ void BM_TireUpdateRigidRingQuaternionBelt(benchmark::State &state)
 
 BENCHMARK(BM_TireUpdateSteadyState);
 BENCHMARK(BM_TireUpdateTransientLinear);
+BENCHMARK(BM_TireUpdateTransientNonLinear);
+BENCHMARK(BM_TireUpdateTransientNonLinearTurnSlip);
 BENCHMARK(BM_TireUpdateRigidRing);
 BENCHMARK(BM_TireUpdateRigidRingQuaternionBelt);
 

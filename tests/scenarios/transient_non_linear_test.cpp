@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "generic/tnc_memory.h"
@@ -230,22 +231,29 @@ TEST_F(NonLinearTest, AHostIntegratedTyreFollowsTheInternalSolver)
     }
 }
 
-// A saved state, restored into the tyre, repeats the trajectory after the save bit for bit, turn
-// slip included.
+// A saved state, restored into the tyre or into a fresh tyre of the same number before its first
+// update, repeats the trajectory after the save bit for bit, turn slip included.
 TEST_F(NonLinearTest, RestoringRepeatsTheTrajectoryBitForBit)
 {
     tnc_api_tire *tire = make_initialised_tire(k_non_linear_turn_slip);
     ASSERT_NE(nullptr, tire);
-    auto run = [&](int first, int last) {
+    auto run_tyre = [](tnc_api_tire *tyre, int first, int last) {
         std::vector<step_output> outputs;
         for (int k = first; k <= last; ++k) {
             const double t = 0.001 * k;
             const operating_point p = {16.0, 0.8 * std::sin(9.0 * t), 0.03 * std::sin(13.0 * t),
                                        0.03 * std::sin(5.0 * t), 0.2 * std::cos(7.0 * t)};
-            EXPECT_EQ(1, step_with_yaw(tire, at(p, t), p.yaw_rate));
-            outputs.push_back(read_output(tire));
+            EXPECT_EQ(1, step_with_yaw(tyre, at(p, t), p.yaw_rate));
+            outputs.push_back(read_output(tyre));
         }
         return outputs;
+    };
+    auto run = [&](int first, int last) { return run_tyre(tire, first, last); };
+    auto expect_identical = [](const std::vector<step_output> &a, const std::vector<step_output> &b) {
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t k = 0; k < a.size(); ++k) {
+            ASSERT_EQ(0, std::memcmp(&a[k], &b[k], sizeof(step_output))) << "step " << k;
+        }
     };
     size_t size = 0;
     ASSERT_EQ(1, tnc_api_tire_get_required_internal_state_size(tire, &size));
@@ -254,11 +262,21 @@ TEST_F(NonLinearTest, RestoringRepeatsTheTrajectoryBitForBit)
     ASSERT_EQ(1, tnc_api_tire_get_internal_state(tire, image.data(), static_cast<int>(size)));
     const std::vector<step_output> original = run(301, 600);
     ASSERT_EQ(1, tnc_api_tire_set_internal_state(tire, image.data(), static_cast<int>(size)));
-    const std::vector<step_output> repeated = run(301, 600);
-    ASSERT_EQ(original.size(), repeated.size());
-    for (size_t k = 0; k < original.size(); ++k) {
-        ASSERT_EQ(0, std::memcmp(&original[k], &repeated[k], sizeof(step_output))) << "step " << k;
-    }
+    expect_identical(original, run(301, 600));
+
+    // the same tyre number in another context, restored before its first update
+    tnc_api_simulation *other = tnc_api_simulation_create_with_logger(&api_test::record_line);
+    ASSERT_NE(nullptr, other);
+    tnc_api_tire *twin = tnc_api_tire_create(other);
+    ASSERT_NE(nullptr, twin);
+    ASSERT_EQ(1, tnc_api_tire_initialize_simulation_mode(twin, k_non_linear_turn_slip));
+    const std::string file = api_test::data_file("tyre_car_fittyp62.tir");
+    ASSERT_EQ(1, tnc_api_tire_initialize_tire_property_file(twin, file.c_str()));
+    ASSERT_EQ(1, tnc_api_tire_init(twin));
+    ASSERT_EQ(1, tnc_api_tire_set_internal_state(twin, image.data(), static_cast<int>(size)));
+    expect_identical(original, run_tyre(twin, 301, 600));
+    EXPECT_EQ(1, tnc_api_tire_terminate(twin));
+    EXPECT_EQ(1, tnc_api_simulation_terminate(other));
 }
 
 // Every state and output stays finite through standstill, creeping, reversing, sliding sideways,

@@ -16,21 +16,14 @@
 
 namespace {
 
-/* Pole-limit factor e of the kernel: e / 0.001 = 2500 1/s is the fastest mode the fixed step follows. */
+/* Pole-limit factor of the kernel: e / 0.001 = 1000 s = 2500 1/s is the fastest mode the fixed step
+ * follows. */
 constexpr double kPoleFactor = 2.5;
-/* The same limit for the radial pair of the motorcycle patch, written as 1000 s. */
-constexpr double kRadialPoleFactor = 2.5;
 /* Shortest damping time of a patch equation (s): its own pole 1/d then stays at 2500 1/s, inside the
  * stability bound of the classical Runge-Kutta step of 1 ms (about 2785 1/s). The pole-limit minimum
  * never falls below it while its denominator is positive; it binds only where the minimum has no
  * solution (speed above the limit for the patch length). */
 constexpr double kMinimumDampingTime = 1.0 / 2500.0;
-
-/* equation => derivative (r - g x) / T */
-void form_derivative(tnc_transient_ode *p_ode)
-{
-    tnc_set_state_derivative(p_ode);
-}
 
 /* mode, DAMP_RESIDUAL, pole-limit minimum (used only with the pole limit) => damping time */
 double damping_time(const tnc_simulation_mode *p_simulation_mode, double damp_residual, double damp_min)
@@ -48,7 +41,7 @@ void set_ode_contact_patch(TimeConstant set_time_constant, const tnc_transient_c
     set_time_constant(p_ode);
     tnc_set_ode_contact_patch_gain(p_block, p_ode);
     set_right_hand_side(p_ode);
-    form_derivative(p_ode);
+    tnc_set_state_derivative(p_ode);
 }
 
 } // namespace
@@ -96,8 +89,9 @@ double tnc_calculate_damp_min_contact_patch_radial_mc(double sigma, double c, do
  * that keeps the patch's own pole inside the fixed step's reach */
 double tnc_calculate_contact_patch_damping(double damp_residual, double damp_min)
 {
-    /* written so that a minimum that is not a number leaves DAMP_RESIDUAL */
-    const double d = damp_min > damp_residual ? damp_min : damp_residual;
+    /* A minimum that is not finite (its denominator exactly 0) has no solution, like a negative one:
+     * DAMP_RESIDUAL stands. */
+    const double d = std::isfinite(damp_min) && damp_min > damp_residual ? damp_min : damp_residual;
     return d > kMinimumDampingTime ? d : kMinimumDampingTime;
 }
 
@@ -184,7 +178,7 @@ int tnc_set_ode_contact_patch_time_constant_radial(const tnc_simulation_mode *p_
         d_min = tnc_calculate_damp_min_contact_patch_radial_mc(p_lateral->relaxation_length,
                                                                p_lateral->slip_stiffness, k,
                                                                tnc_get_translation_velocity_x(p_velocities),
-                                                               kRadialPoleFactor);
+                                                               kPoleFactor);
     }
     p_radial->patch_damping =
         tnc_calculate_contact_patch_damping(p_tyre_properties->structural_damping.DAMP_RESIDUAL, d_min);

@@ -210,8 +210,8 @@ int tnc_set_slip_state_lat(const tnc_contact_patch_velocities *p_velocities,
 int tnc_set_slip_state_moment_lat(const tnc_transient_system *p_transient_system, tnc_mf_input *p_mf_input)
 {
     TNC_REQUIRE(p_transient_system != NULL && p_mf_input != NULL);
-    p_mf_input->alpha_m =
-        tnc_calculate_lat_slip_moment_transient_nonlinear(p_transient_system->odes[TNC_COMPONENT_ODE_SLIP_STATE_TRAIL].value);
+    p_mf_input->alpha_m = tnc_calculate_lat_slip_moment_transient_nonlinear(
+        p_transient_system->odes[TNC_COMPONENT_ODE_SLIP_STATE_TRAIL].value);
     return TNC_SUCCESS;
 }
 

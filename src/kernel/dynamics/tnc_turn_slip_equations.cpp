@@ -39,7 +39,8 @@ double tnc_calculate_ode_turn_slip_time_constant(double sigma, double factor)
     return sigma * factor;
 }
 
-/* psidot, Omega, gamma, dpsi_c, PECP1, PECP2, dfz => -((1 - PECP1 (1 + PECP2 dfz)) Omega sin(gamma) + psidot + dpsi_c) */
+/* psidot, Omega, gamma, dpsi_c, PECP1, PECP2, dfz =>
+ * -((1 - PECP1 (1 + PECP2 dfz)) Omega sin(gamma) + psidot + dpsi_c) */
 double tnc_calculate_ode_turn_slip_rhs(double psidot, double spin, double camber, double dpsi_c, double pecp1,
                                        double pecp2, double dfz)
 {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "generic/tnc_log.h"
@@ -61,6 +62,69 @@ TEST_F(KernelInitialise, TransientLinearWithTheExternalSolverLeavesTheSolverMeth
     EXPECT_EQ(data_->transient_system.endOde, 26);
     EXPECT_EQ(data_->solver_method.method, 0);
     EXPECT_EQ(data_->solver_method.step_size, 0.0);
+}
+
+TEST_F(KernelInitialise, TransientNonLinearSetsUpTheContactPatchAndSlipStates)
+{
+    for (int slip_mode : {2, 3}) {
+        kernel_test::platform_data_ptr data = make_platform_data();
+        ASSERT_TRUE(kernel_test::read_tyre("tyre_car_fittyp61.tir", &data->tyre_properties));
+        kernel_test::set_mode(&data->simulation_mode, 3);
+        data->simulation_mode.slip_mode = slip_mode;
+        ASSERT_EQ(kernel_test::initialise(data.get()), 0);
+        EXPECT_EQ(data->transient_system.firstOde, 15);
+        EXPECT_EQ(data->transient_system.endOde, slip_mode == 3 ? 31 : 26);
+        EXPECT_EQ(tnc_terminate(data.get()), 0);
+    }
+}
+
+// Properties that the non-linear slip states divide by, or whose zero leaves a relaxation length of
+// zero at standstill, refuse the initialisation with an ERROR naming them and leave nothing behind.
+TEST_F(KernelInitialise, NonLinearSlipStatesRefuseUnusableProperties)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char *key;
+        void (*set)(tnc_tyre_properties *, double);
+        double value;
+    } cases[] = {
+        {"QDZ1", [](tnc_tyre_properties *t, double v) { t->aligning.QDZ1 = v; }, 0.0},
+        {"QDZ1", [](tnc_tyre_properties *t, double v) { t->aligning.QDZ1 = v; }, -0.05},
+        {"LONGITUDINAL_STIFFNESS",
+         [](tnc_tyre_properties *t, double v) { t->longitudinal_structure.LONGITUDINAL_STIFFNESS = v; }, nan},
+        {"LATERAL_STIFFNESS",
+         [](tnc_tyre_properties *t, double v) { t->lateral_structure.LATERAL_STIFFNESS = v; }, -1.0},
+        {"YAW_STIFFNESS", [](tnc_tyre_properties *t, double v) { t->yaw_structure.YAW_STIFFNESS = v; },
+         std::numeric_limits<double>::infinity()},
+    };
+    for (int dynamics_mode : {2, 3}) {
+        for (const auto &c : cases) {
+            tnc_test::log_capture log;
+            kernel_test::platform_data_ptr data = make_platform_data();
+            ASSERT_TRUE(kernel_test::read_tyre("tyre_car_fittyp61.tir", &data->tyre_properties));
+            c.set(&data->tyre_properties, c.value);
+            kernel_test::set_mode(&data->simulation_mode, dynamics_mode);
+            const int status = kernel_test::initialise(data.get());
+            bool named = false;
+            for (const tnc_test::logged_message &m : log.messages()) {
+                named = named || (m.level == TNC_LOG_LEVEL_ERROR &&
+                                  m.message.find(std::string("property ") + c.key + " ") != std::string::npos);
+            }
+            if (dynamics_mode == 2) {
+                // the linear slip states do not use them
+                EXPECT_EQ(status, 0) << c.key;
+                EXPECT_FALSE(named) << c.key;
+                EXPECT_EQ(tnc_terminate(data.get()), 0);
+                continue;
+            }
+            EXPECT_EQ(status, -1) << c.key;
+            EXPECT_TRUE(named) << c.key;
+            EXPECT_EQ(data->road, nullptr);
+            EXPECT_EQ(data->contact, nullptr);
+            EXPECT_EQ(data->vertical_load_module, nullptr);
+            EXPECT_EQ(data->temperature, nullptr);
+        }
+    }
 }
 
 #if !defined(TNC_EXTRA_CHECKS)
