@@ -96,24 +96,15 @@ double tnc_calculate_limited_relaxation_length_velocity_lon(double vcx)
     return 0.001 * std::fabs(vcx);
 }
 
-/* a, b, c, d, e => a / ((e / 0.001) c (d / 0.001 - 0.5 b / c)); 0 when the bracket is not positive */
-double tnc_calculate_limited_relaxation_length_impl(double a, double b, double c, double d, double e)
-{
-    const double bracket = d / 0.001 - 0.5 * b / c;
-    // A damper so strong that the bracket vanishes or turns negative gives no bound from this
-    // mode; 0 never raises the length (the other candidates are positive).
-    if (!(bracket > 0.0)) {
-        return 0.0;
-    }
-    return a / ((e / 0.001) * c * bracket);
-}
-
 namespace {
 
-// scale, numerator, inertia or mass, damping => numerator / (scale m (2700 - 0.5 d / m)), 0 for a bracket <= 0
-double mode_bound(double scale, double numerator, double m, double d)
+// numerator, inertia or mass, damping, pole rate, scale => numerator / (scale m (rate - 0.5 d / m)),
+// 0 for a bracket <= 0
+double mode_bound(double numerator, double m, double d, double rate, double scale)
 {
-    const double bracket = k_pole_rate - 0.5 * d / m;
+    const double bracket = rate - 0.5 * d / m;
+    // A damper so strong that the bracket vanishes or turns negative gives no bound from this
+    // mode; 0 never raises the length (the other candidates are positive).
     if (!(bracket > 0.0)) {
         return 0.0;
     }
@@ -122,34 +113,40 @@ double mode_bound(double scale, double numerator, double m, double d)
 
 } // namespace
 
+/* a, b, c, d, e => a / ((e / 0.001) c (d / 0.001 - 0.5 b / c)); 0 when the bracket is not positive */
+double tnc_calculate_limited_relaxation_length_impl(double a, double b, double c, double d, double e)
+{
+    return mode_bound(a, c, b, d / 0.001, e / 0.001);
+}
+
 /* Rl, m, C, d => C (1 + Rl) / (1200 m (2700 - 0.5 d / m)) */
 double tnc_calculate_limited_relaxation_length_linear_lon(double rl, double m, double c, double d)
 {
-    return mode_bound(k_linear_scale, c * (1.0 + rl), m, d);
+    return mode_bound(c * (1.0 + rl), m, d, k_pole_rate, k_linear_scale);
 }
 
 /* the same for the lateral mode */
 double tnc_calculate_limited_relaxation_length_linear_lat(double rl, double m, double c, double d)
 {
-    return mode_bound(k_linear_scale, c * (1.0 + rl), m, d);
+    return mode_bound(c * (1.0 + rl), m, d, k_pole_rate, k_linear_scale);
 }
 
 /* Rl, I, C, d => C Rl (1 + Rl) / (1200 I (2700 - 0.5 d / I)) */
 double tnc_calculate_limited_relaxation_length_rotational_lon(double rl, double inertia, double c, double d)
 {
-    return mode_bound(k_linear_scale, c * rl * (1.0 + rl), inertia, d);
+    return mode_bound(c * rl * (1.0 + rl), inertia, d, k_pole_rate, k_linear_scale);
 }
 
 /* the same for the tilt mode */
 double tnc_calculate_limited_relaxation_length_rotational_lat(double rl, double inertia, double c, double d)
 {
-    return mode_bound(k_linear_scale, c * rl * (1.0 + rl), inertia, d);
+    return mode_bound(c * rl * (1.0 + rl), inertia, d, k_pole_rate, k_linear_scale);
 }
 
 /* I, C, d => 2 C / (200 I (2700 - 0.5 d / I)) */
 double tnc_calculate_limited_relaxation_length_rotational_vertical(double inertia, double c, double d)
 {
-    return mode_bound(k_vertical_scale, 2.0 * c, inertia, d);
+    return mode_bound(2.0 * c, inertia, d, k_pole_rate, k_vertical_scale);
 }
 
 /* Ls, theta, xi, R0, Vcx, Rl, m, Iby, Ibx, Cx, Cy, Cpsi, dx, dy, dtheta, dpsi => largest of the car candidates */
