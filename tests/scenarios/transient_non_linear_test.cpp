@@ -6,7 +6,10 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -331,6 +334,55 @@ TEST_F(NonLinearTest, StatesStayFiniteThroughStandstillReversingSlidingAndFlight
             }
         }
     }
+}
+
+// A tyre whose residual damping is the smallest the file allows, sliding sideways at light load: the
+// planar speed runs far ahead of the short patch, the pole-limit minimum of the yaw deflection has
+// no solution and the turn-slip lags would be faster than the step. Only the floors of the damping
+// time and of the lags' time constants keep the 1 ms step stable; the loads settle instead of growing.
+TEST_F(NonLinearTest, SlidingAtLightLoadStaysStableWithTheLeastResidualDamping)
+{
+    std::ifstream in(api_test::data_file("tyre_car_fittyp62.tir"));
+    ASSERT_TRUE(in.good());
+    std::ostringstream text;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("DAMP_RESIDUAL", 0) == 0) {
+            line = "DAMP_RESIDUAL             = 1e-5";
+        }
+        text << line << "\n";
+    }
+    const std::string path = ::testing::TempDir() + "tyre_car_least_residual_damping.tir";
+    {
+        std::ofstream out(path);
+        out << text.str();
+    }
+    for (int use_mode : {k_non_linear, k_non_linear_turn_slip}) {
+        tnc_api_tire *tire = make_tire();
+        ASSERT_NE(nullptr, tire);
+        ASSERT_EQ(1, tnc_api_tire_initialize_simulation_mode(tire, use_mode));
+        ASSERT_EQ(1, tnc_api_tire_initialize_tire_property_file(tire, path.c_str()));
+        ASSERT_EQ(1, tnc_api_tire_init(tire));
+        const operating_point sliding = {0.5, 30.0, 0.0, 0.02, 0.5};
+        double largest_late = 0.0;
+        double largest_early = 0.0;
+        for (int k = 0; k < 1000; ++k) {
+            wheel_state s = at(sliding, 0.001 * k);
+            s.z = 0.308; // light load
+            ASSERT_EQ(1, step_with_yaw(tire, s, sliding.yaw_rate));
+            const step_output out = read_output(tire);
+            ASSERT_GT(out.varinf[2], 0.0);
+            const double magnitude = std::fabs(out.moment[2]) + std::fabs(out.force[1]);
+            ASSERT_TRUE(std::isfinite(magnitude)) << k;
+            (k < 500 ? largest_early : largest_late) = std::fmax(k < 500 ? largest_early : largest_late, magnitude);
+        }
+        EXPECT_LE(largest_late, largest_early) << use_mode;
+        const tnc_transient_system system = equations(tire);
+        for (int id = system.firstOde; id < system.endOde; ++id) {
+            EXPECT_TRUE(std::isfinite(system.odes[id].value)) << id;
+        }
+    }
+    std::remove(path.c_str());
 }
 
 // A wheel turning on the spot of its path: the four lags of the turn-slip chain settle on the
