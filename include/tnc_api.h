@@ -167,7 +167,8 @@ TNC_API_EXPORT int tnc_api_tire_set_property_value(tnc_api_tire *tire, const cha
  * column, 19 rotation angle, 20 spin rate; 1 */
 TNC_API_EXPORT int tnc_api_tire_set_input(tnc_api_tire *tire, const double input[21]);
 /* tyre => one update at the stored input (skipped, 1, within 1e-5 s of the last one with the
- * internal solver); 1, or 0 when the kernel step failed (outputs are refreshed either way) */
+ * internal solver); 1, or 0 when the kernel step failed (outputs are refreshed either way)
+ * A time more than 10 s ahead of the last step is refused with an ERROR and changes nothing. */
 TNC_API_EXPORT int tnc_api_tire_update(tnc_api_tire *tire);
 /* tyre, force[3], moment[3], varinf, n => wheel-centre force and moment and the first min(n, 60)
  * outputs (entries 60 to n-1 set to 0); 1 */

@@ -327,7 +327,8 @@ int tnc_temperature_update_temperatures(tnc_temperature *temperature, const tnc_
     return TNC_SUCCESS;
 }
 
-// model, vertical-load results, result (time), wheel input, slips => the thermal steps due; -1 going backwards
+// model, vertical-load results, result (time), wheel input, slips => the thermal steps due; -1 for a time
+// behind the thermal counter or too far ahead of it
 int tnc_temperature_update_model(tnc_temperature *temperature, const tnc_vertical_load_results *vertical_load,
                                  const tnc_result_structure *result, const tnc_wheel_input *wheel_input,
                                  const tnc_mf_input *mf_input)
@@ -338,10 +339,9 @@ int tnc_temperature_update_model(tnc_temperature *temperature, const tnc_vertica
         temperature->mode != TNC_TEMPERATURE_MODE_TRANSIENT_PRESSURE) {
         return TNC_SUCCESS;
     }
-    const int steps =
-        tnc_amount_of_solver_steps_necessary(&temperature->transient.thermal_step_index, kThermalRate, result->time);
-    if (steps < 0) {
-        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Simulation time is going backwards");
+    int steps = 0;
+    if (tnc_solver_steps_due(&temperature->transient.thermal_step_index, kThermalRate, result->time, &steps,
+                             __func__, __LINE__) != TNC_SUCCESS) {
         return -1;
     }
     for (int i = 0; i < steps; ++i) {
