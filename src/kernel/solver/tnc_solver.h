@@ -36,6 +36,11 @@ int tnc_amount_of_solver_steps_necessary(int *p_step_index, int rate, double tim
  * TNC_SOLVER_MAXIMUM_UPDATE_GAP ahead of it */
 int tnc_solver_steps_due(int *p_step_index, int rate, double time, int *p_count, const char *function, int line);
 
+/* counter, rate, time, reporting function and line => 0 when the time lies within reach of the
+ * counter (a time behind it included); -1 with an ERROR from the reporting function when it lies
+ * beyond the counter's range or more than TNC_SOLVER_MAXIMUM_UPDATE_GAP ahead of it */
+int tnc_solver_time_within_reach(int step_index, int rate, double time, const char *function, int line);
+
 /* mode, tyre, input, solver method, objects, out force and moment, result, outputs =>
  * the Runge-Kutta steps due up to the result's time; 0 or -1 */
 int tnc_update_with_internal_solver(const tnc_simulation_mode *p_simulation_mode,

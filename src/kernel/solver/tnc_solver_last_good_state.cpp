@@ -12,6 +12,32 @@ bool vector_is_finite(const TNC_VECTOR &v)
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+/* values, count => all finite */
+bool all_finite(const double *values, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (!std::isfinite(values[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/* model => its temperatures, scalings and pressure terms finite. The thermal steps come after the
+ * outputs of an evaluation, so a value that is not finite here shows in no output of the step. */
+bool temperature_is_finite(const tnc_temperature *p_temperature)
+{
+    tnc_temperature_transient_values t;
+    tnc_temperature_get_transient_values(&t, p_temperature);
+    const double scalars[] = {t.ambient_temperature,        t.road_temperature,           t.core_temperature,
+                              t.scaling_update_time,        t.inflation_pressure_scaling, t.normalized_pressure_offset,
+                              t.pressure_update_time};
+    return all_finite(scalars, sizeof(scalars) / sizeof(scalars[0])) &&
+           all_finite(t.node_temperature, TNC_TEMPERATURE_NODE_COUNT) &&
+           all_finite(t.saved_node_temperature, TNC_TEMPERATURE_NODE_COUNT) &&
+           all_finite(t.scalings, TNC_TEMPERATURE_SCALING_COUNT);
+}
+
 } // namespace
 
 /* result, outputs, wheel loads, temperature and contact (either may be NULL) => their changing
@@ -68,18 +94,19 @@ void tnc_solver_return_to_last_good_state(const tnc_solver_last_good_state *p_ke
     }
 }
 
-/* result, outputs => TNC_TRUE when the wheel force and moment, every output and the value and
- * derivative of every active equation are finite, else TNC_FALSE */
-int tnc_solver_step_is_finite(const tnc_result_structure *p_result, const tnc_output_data *p_output_data)
+/* result, outputs, temperature (may be NULL) => TNC_TRUE when the wheel force and moment, every
+ * output, the value and derivative of every active equation and the thermal state are finite,
+ * else TNC_FALSE */
+int tnc_solver_step_is_finite(const tnc_result_structure *p_result, const tnc_output_data *p_output_data,
+                              const tnc_temperature *p_temperature)
 {
     TNC_REQUIRE(p_result != NULL && p_output_data != NULL);
-    if (!vector_is_finite(p_result->tyre_loads.wheel_force) || !vector_is_finite(p_result->tyre_loads.wheel_moment)) {
+    if (!vector_is_finite(p_result->tyre_loads.wheel_force) || !vector_is_finite(p_result->tyre_loads.wheel_moment) ||
+        !all_finite(p_output_data->values, TNC_OUTPUT_DATA_SIZE)) {
         return TNC_FALSE;
     }
-    for (double value : p_output_data->values) {
-        if (!std::isfinite(value)) {
-            return TNC_FALSE;
-        }
+    if (p_temperature != NULL && !temperature_is_finite(p_temperature)) {
+        return TNC_FALSE;
     }
     const tnc_transient_system &system = p_result->transient_system;
     const int first = system.firstOde < 0 ? 0 : system.firstOde;

@@ -41,9 +41,11 @@ void tnc_solver_return_to_last_good_state(const tnc_solver_last_good_state *p_ke
                                           TNC_VECTOR *p_wheel_moment, tnc_temperature *p_temperature,
                                           tnc_contact *p_contact);
 
-/* result, outputs => TNC_TRUE when the wheel force and moment, every output and the value and
- * derivative of every active equation are finite, else TNC_FALSE */
-int tnc_solver_step_is_finite(const tnc_result_structure *p_result, const tnc_output_data *p_output_data);
+/* result, outputs, temperature (may be NULL) => TNC_TRUE when the wheel force and moment, every
+ * output, the value and derivative of every active equation and the thermal state are finite,
+ * else TNC_FALSE */
+int tnc_solver_step_is_finite(const tnc_result_structure *p_result, const tnc_output_data *p_output_data,
+                              const tnc_temperature *p_temperature);
 
 #ifdef __cplusplus
 }

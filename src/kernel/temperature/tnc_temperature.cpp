@@ -350,6 +350,20 @@ int tnc_temperature_update_model(tnc_temperature *temperature, const tnc_vertica
     return TNC_SUCCESS;
 }
 
+// model, time, reporting function and line => 0, or -1 with its ERROR when the thermal counter would
+// refuse the time as beyond its range or too far ahead of it (a time behind it is not judged here)
+int tnc_temperature_check_time_within_reach(const tnc_temperature *temperature, double time, const char *function,
+                                            int line)
+{
+    TNC_REQUIRE(temperature != NULL);
+    if (temperature->mode != TNC_TEMPERATURE_MODE_TRANSIENT &&
+        temperature->mode != TNC_TEMPERATURE_MODE_TRANSIENT_PRESSURE) {
+        return TNC_SUCCESS;
+    }
+    return tnc_solver_time_within_reach(temperature->transient.thermal_step_index, kThermalRate, time, function,
+                                        line);
+}
+
 // model => its mode
 int tnc_temperature_get_mode(const tnc_temperature *temperature)
 {

@@ -134,6 +134,19 @@ INSTANTIATE_TEST_SUITE_P(
         due_case{0, 10, 10.1, -1, 0, 0,
                  "Simulation time 10.1 s is more than 10 s ahead of the last step: nothing is stepped"}));
 
+// The reach alone, as a path without a step counter of its own asks for it: a time behind the
+// counter is left to the caller.
+TEST(StepsDue, ReachJudgesOnlyTimesAhead)
+{
+    tnc_test::log_capture log;
+    EXPECT_EQ(tnc_solver_time_within_reach(5, TNC_SOLVER_STEP_RATE, 0.003, "caller", 1), 0);
+    EXPECT_EQ(tnc_solver_time_within_reach(5, TNC_SOLVER_STEP_RATE, 10.005, "caller", 1), 0);
+    EXPECT_TRUE(log.messages().empty());
+    EXPECT_EQ(tnc_solver_time_within_reach(5, TNC_SOLVER_STEP_RATE, 10.0065, "caller", 1), -1);
+    EXPECT_EQ(tnc_solver_time_within_reach(5, TNC_SOLVER_STEP_RATE, 3e6, "caller", 1), -1);
+    EXPECT_EQ(log.count(TNC_LOG_LEVEL_ERROR), 2u);
+}
+
 TEST(SolverMethod, ClassicalRungeKuttaWithOneMillisecond)
 {
     tnc_solver_method method{};
