@@ -1,41 +1,47 @@
 #include "kernel/solver/tnc_solver_last_good_state.h"
 
-#include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "generic/tnc_checks.h"
 
 namespace {
 
+/* values, count => all finite. Infinity and NaN times 0 are NaN, every finite value times 0 is 0:
+ * the sum of the products is 0 exactly when all are finite, found without a branch per value. */
+bool all_finite(const double *values, int count)
+{
+    double products = 0.0;
+    for (int i = 0; i < count; ++i) {
+        products += values[i] * 0.0;
+    }
+    return products == 0.0;
+}
+
 /* vector => all three components finite */
 bool vector_is_finite(const TNC_VECTOR &v)
 {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    const double components[] = {v.x, v.y, v.z};
+    return all_finite(components, 3);
 }
 
-/* values, count => all finite */
-bool all_finite(const double *values, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        if (!std::isfinite(values[i])) {
-            return false;
-        }
-    }
-    return true;
-}
+/* The 41 doubles of the thermal state follow each other from the ambient temperature on. */
+constexpr int k_thermal_doubles = 41;
+static_assert(offsetof(tnc_temperature_transient_values, pressure_update_time) -
+                      offsetof(tnc_temperature_transient_values, ambient_temperature) ==
+                  (k_thermal_doubles - 1) * sizeof(double),
+              "the thermal state is one run of doubles");
 
 /* model => its temperatures, scalings and pressure terms finite. The thermal steps come after the
  * outputs of an evaluation, so a value that is not finite here shows in no output of the step. */
 bool temperature_is_finite(const tnc_temperature *p_temperature)
 {
-    tnc_temperature_transient_values t;
-    tnc_temperature_get_transient_values(&t, p_temperature);
-    const double scalars[] = {t.ambient_temperature,        t.road_temperature,           t.core_temperature,
-                              t.scaling_update_time,        t.inflation_pressure_scaling, t.normalized_pressure_offset,
-                              t.pressure_update_time};
-    return all_finite(scalars, sizeof(scalars) / sizeof(scalars[0])) &&
-           all_finite(t.node_temperature, TNC_TEMPERATURE_NODE_COUNT) &&
-           all_finite(t.saved_node_temperature, TNC_TEMPERATURE_NODE_COUNT) &&
-           all_finite(t.scalings, TNC_TEMPERATURE_SCALING_COUNT);
+    if (p_temperature->mode == TNC_TEMPERATURE_MODE_OFF) {
+        return true;
+    }
+    double values[k_thermal_doubles];
+    std::memcpy(values, &p_temperature->transient.ambient_temperature, sizeof values);
+    return all_finite(values, k_thermal_doubles);
 }
 
 } // namespace
@@ -112,7 +118,8 @@ int tnc_solver_step_is_finite(const tnc_result_structure *p_result, const tnc_ou
     const int first = system.firstOde < 0 ? 0 : system.firstOde;
     const int end = system.endOde > TNC_NUMBER_OF_ODES ? TNC_NUMBER_OF_ODES : system.endOde;
     for (int id = first; id < end; ++id) {
-        if (!std::isfinite(system.odes[id].value) || !std::isfinite(system.odes[id].derivative)) {
+        const double state[] = {system.odes[id].value, system.odes[id].derivative};
+        if (!all_finite(state, 2)) {
             return TNC_FALSE;
         }
     }
