@@ -87,6 +87,13 @@ void solve_step(tnc_temperature *t, const double loads[kNodes])
     FB_substitution(t->cholesky_factor, kNodes, y, t->transient.node_temperature, TNC_FB_BACKWARD);
 }
 
+// model => true in the modes that step the thermal chain in time
+bool steps_in_time(const tnc_temperature *temperature)
+{
+    return temperature->mode == TNC_TEMPERATURE_MODE_TRANSIENT ||
+           temperature->mode == TNC_TEMPERATURE_MODE_TRANSIENT_PRESSURE;
+}
+
 } // namespace
 
 extern "C" {
@@ -335,8 +342,7 @@ int tnc_temperature_update_model(tnc_temperature *temperature, const tnc_vertica
 {
     TNC_REQUIRE(temperature != NULL);
     TNC_REQUIRE(result != NULL);
-    if (temperature->mode != TNC_TEMPERATURE_MODE_TRANSIENT &&
-        temperature->mode != TNC_TEMPERATURE_MODE_TRANSIENT_PRESSURE) {
+    if (!steps_in_time(temperature)) {
         return TNC_SUCCESS;
     }
     int steps = 0;
@@ -356,8 +362,7 @@ int tnc_temperature_check_time_within_reach(const tnc_temperature *temperature, 
                                             int line)
 {
     TNC_REQUIRE(temperature != NULL);
-    if (temperature->mode != TNC_TEMPERATURE_MODE_TRANSIENT &&
-        temperature->mode != TNC_TEMPERATURE_MODE_TRANSIENT_PRESSURE) {
+    if (!steps_in_time(temperature)) {
         return TNC_SUCCESS;
     }
     return tnc_solver_time_within_reach(temperature->transient.thermal_step_index, kThermalRate, time, function,
