@@ -19,6 +19,7 @@ check() {
   local name=$1
   echo "=== test: $name"
   ctest --test-dir "build/$name" -j "$jobs" --output-on-failure --no-tests=error
+  echo "=== $name done at $((SECONDS - start)) s"
 }
 run_build() {
   local name=$1; shift
