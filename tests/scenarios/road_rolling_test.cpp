@@ -182,6 +182,31 @@ TEST_F(RoadRolling, AHostRoadThatAnswersNaNFailsTheUpdate)
     EXPECT_EQ(failed, count_lines(3, "The external road callback returned a non-finite height, friction or curvature"));
 }
 
+// Once a tyre is initialised on a road, stepping over it takes no memory.
+TEST_F(RoadRolling, UpdatesOnEveryRoadAllocateNothing)
+{
+    struct row {
+        int use_mode;
+        const char *file; // nullptr: the host road callback
+    };
+    const row table[] = {{21104, "road_plank_wide.rdf"}, {21114, "road_polyline_plateau.rdf"}, {1104, nullptr}};
+    for (const row &r : table) {
+        host_road road;
+        road.wavy = true;
+        tnc_api_tire *tire = tire_on(r.use_mode, r.file);
+        if (r.file == nullptr) {
+            ASSERT_EQ(1, tnc_api_tire_initialize_external_road_callback(tire, host_road_callback, 7, &road));
+        }
+        ASSERT_EQ(1, tnc_api_tire_init(tire));
+        tnc_memory_fail_after(0);
+        for (int k = 0; k < 400; ++k) {
+            (void)step_at(tire, 0.01 * k, k_height);
+        }
+        EXPECT_EQ(0, tnc_memory_injected_failures()) << r.use_mode;
+        tnc_memory_fail_after(-1);
+    }
+}
+
 TEST_F(RoadRolling, TheHostRoadWithoutCallbackIsRefused)
 {
     host_lines().clear();
