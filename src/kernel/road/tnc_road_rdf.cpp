@@ -14,6 +14,23 @@ double tnc_calculate_inverse_drum_radius(double drum_radius, double length_facto
     return std::fabs(radius) > 1e-5 ? 1.0 / radius : 0.0;
 }
 
+int tnc_road_rdf_fill_friction(tnc_road_contour *p_contour, double friction)
+{
+    for (unsigned int i = 0; i < p_contour->nr_of_contour_points; ++i) {
+        p_contour->road_contour_points[i].mu_x = friction;
+        p_contour->road_contour_points[i].mu_y = friction;
+    }
+    return TNC_SUCCESS;
+}
+
+int tnc_road_rdf_fill_curvature(tnc_road_contour *p_contour, double curvature)
+{
+    for (unsigned int i = 0; i < p_contour->nr_of_contour_points; ++i) {
+        p_contour->road_contour_points[i].curvature = curvature;
+    }
+    return TNC_SUCCESS;
+}
+
 tnc_road *road_rdf_initialize(const char *p_file_name, int tyre_side)
 {
     tnc_rdf_properties rdf_properties;

@@ -42,6 +42,11 @@ tnc_road *road_rdf_initialize(const char *p_file_name, int tyre_side);
 /* drum radius, length factor => 1 / (radius x factor), or 0 for a scaled radius of at most 1e-5 */
 double tnc_calculate_inverse_drum_radius(double drum_radius, double length_factor);
 
+/* contour, friction => mu_x and mu_y of every point; 0 */
+int tnc_road_rdf_fill_friction(tnc_road_contour *p_contour, double friction);
+/* contour, curvature => curvature of every point; 0 */
+int tnc_road_rdf_fill_curvature(tnc_road_contour *p_contour, double curvature);
+
 /* Plank */
 
 /* read record => plank road, or NULL when out of memory */

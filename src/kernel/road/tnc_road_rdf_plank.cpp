@@ -129,22 +129,13 @@ int tnc_road_rdf_plank_evaluate(tnc_road *p_road, tnc_road_contour *p_contour)
 int tnc_road_rdf_plank_friction(tnc_road *p_road, tnc_road_contour *p_contour)
 {
     TNC_REQUIRE(p_road != NULL && p_contour != NULL);
-    const tnc_road_plank_data *p_plank = plank_of(p_road);
-    for (unsigned int i = 0; i < p_contour->nr_of_contour_points; ++i) {
-        p_contour->road_contour_points[i].mu_x = p_plank->friction;
-        p_contour->road_contour_points[i].mu_y = p_plank->friction;
-    }
-    return TNC_SUCCESS;
+    return tnc_road_rdf_fill_friction(p_contour, plank_of(p_road)->friction);
 }
 
 int tnc_road_rdf_plank_curvature(tnc_road *p_road, tnc_road_contour *p_contour)
 {
     TNC_REQUIRE(p_road != NULL && p_contour != NULL);
-    const tnc_road_plank_data *p_plank = plank_of(p_road);
-    for (unsigned int i = 0; i < p_contour->nr_of_contour_points; ++i) {
-        p_contour->road_contour_points[i].curvature = p_plank->inverse_drum_radius;
-    }
-    return TNC_SUCCESS;
+    return tnc_road_rdf_fill_curvature(p_contour, plank_of(p_road)->inverse_drum_radius);
 }
 
 void tnc_road_rdf_plank_delete(tnc_road *p_road)

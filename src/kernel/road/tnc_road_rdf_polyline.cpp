@@ -145,22 +145,13 @@ int tnc_road_rdf_polyline_evaluate(tnc_road *p_road, tnc_road_contour *p_contour
 int tnc_road_rdf_polyline_friction(tnc_road *p_road, tnc_road_contour *p_contour)
 {
     TNC_REQUIRE(p_road != NULL && p_contour != NULL);
-    const tnc_road_polyline_data *p_polyline = polyline_of(p_road);
-    for (unsigned int i = 0; i < p_contour->nr_of_contour_points; ++i) {
-        p_contour->road_contour_points[i].mu_x = p_polyline->friction;
-        p_contour->road_contour_points[i].mu_y = p_polyline->friction;
-    }
-    return TNC_SUCCESS;
+    return tnc_road_rdf_fill_friction(p_contour, polyline_of(p_road)->friction);
 }
 
 int tnc_road_rdf_polyline_curvature(tnc_road *p_road, tnc_road_contour *p_contour)
 {
     TNC_REQUIRE(p_road != NULL && p_contour != NULL);
-    const tnc_road_polyline_data *p_polyline = polyline_of(p_road);
-    for (unsigned int i = 0; i < p_contour->nr_of_contour_points; ++i) {
-        p_contour->road_contour_points[i].curvature = p_polyline->inverse_drum_radius;
-    }
-    return TNC_SUCCESS;
+    return tnc_road_rdf_fill_curvature(p_contour, polyline_of(p_road)->inverse_drum_radius);
 }
 
 void tnc_road_rdf_polyline_delete(tnc_road *p_road)
