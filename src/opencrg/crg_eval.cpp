@@ -57,23 +57,6 @@ int nearest_node(const crg_data_set *ds, double x, double y)
     return best;
 }
 
-// data set, history, x, y => segment to start the walk from: the last one found when the point is
-// still near it (a path needs a few steps only), else the nearest node
-int start_segment(const crg_data_set *ds, int history, double x, double y)
-{
-    if (history >= 1 && history <= ds->nu - 1) {
-        const double half_width = fmax(fabs(ds->v[0]), fabs(ds->v[ds->nv - 1]));
-        const double reach = 2.0 * (ds->du + half_width);
-        const double dx = x - ds->px[history];
-        const double dy = y - ds->py[history];
-        if (dx * dx + dy * dy <= reach * reach) {
-            return history;
-        }
-    }
-    const int k = nearest_node(ds, x, y);
-    return k < 1 ? 1 : k;
-}
-
 // value, first, length, mode => the value folded into [first, first + length] by repeat (3) or
 // mirror (4); other modes leave it
 double fold(double value, double first, double length, int mode)
@@ -165,15 +148,11 @@ double snap_clamp(double value, double low, double high)
     return value;
 }
 
-} // namespace
-
-// data set, history (in/out), x, y => u, v: the walk along the bisector normals, straight
-// continuation before the start and past the end
-void crg_eval_xy2uv(const crg_data_set *ds, int *history, double x, double y, double *u, double *v)
+// data set, start segment, point => the segment whose bisectors enclose the point, walking
+// along the line from the start
+int walk(const crg_data_set *ds, int k, point p)
 {
     const int n = ds->nu;
-    const point p = {x, y};
-    int k = start_segment(ds, *history, x, y);
     while (k < n - 1) {
         const point pk = node(ds, k);
         if (dot({p.x - pk.x, p.y - pk.y}, chord(ds, k)) > 0.0) {
@@ -190,7 +169,13 @@ void crg_eval_xy2uv(const crg_data_set *ds, int *history, double x, double y, do
             break;
         }
     }
-    *history = k;
+    return k;
+}
+
+// data set, segment k, point => u, v of the point within the segment, the bisector normals at
+// both ends taken as the borders so that u is continuous from segment to segment
+void segment_uv(const crg_data_set *ds, int k, point p, double *u, double *v)
+{
     const point a = node(ds, k - 1);
     const point b = node(ds, k);
     const point ab = {b.x - a.x, b.y - a.y};
@@ -198,14 +183,42 @@ void crg_eval_xy2uv(const crg_data_set *ds, int *history, double x, double y, do
     // At the ends the clamped chords fall onto the segment itself.
     const point ca = chord(ds, k - 1);
     const point cb = chord(ds, k);
-    const double length = sqrt(dot(ab, ab));
     const double ta = dot(ap, ca) / dot(ab, ca);
     const double tb = dot({b.x - p.x, b.y - p.y}, cb) / dot(ab, cb);
     const double sum = ta + tb;
     const double fraction = sum != 0.0 ? ta / sum : ta;
-    double uu = ds->u_first + (k - 1) * ds->du + ds->du * fraction;
-    double vv = (ab.x * ap.y - ab.y * ap.x) / length;
+    *u = ds->u_first + (k - 1) * ds->du + ds->du * fraction;
+    *v = (ab.x * ap.y - ab.y * ap.x) / sqrt(dot(ab, ab));
+}
+
+} // namespace
+
+// data set, history (in/out), x, y => u, v: the walk along the bisector normals from the last
+// segment found, straight continuation before the start and past the end
+void crg_eval_xy2uv(const crg_data_set *ds, int *history, double x, double y, double *u, double *v)
+{
+    const int n = ds->nu;
+    const point p = {x, y};
     const double u_last = ds->u_first + (n - 1) * ds->du;
+    double uu = 0.0;
+    double vv = 0.0;
+    bool found = false;
+    if (*history >= 1 && *history <= n - 1) {
+        // A path moves a few segments per query. The walk stops at the first segment that
+        // encloses the point, which on a line that comes back near itself (a closed track) may
+        // be another one than the nearest; a result off that segment's strip is searched again.
+        const int k = walk(ds, *history, p);
+        segment_uv(ds, k, p, &uu, &vv);
+        const double half_width = fmax(fabs(ds->v[0]), fabs(ds->v[ds->nv - 1])) + ds->du;
+        found = uu >= ds->u_first && uu <= u_last && fabs(vv) <= half_width;
+        *history = k;
+    }
+    if (!found) {
+        const int start = nearest_node(ds, x, y);
+        const int k = walk(ds, start < 1 ? 1 : start, p);
+        segment_uv(ds, k, p, &uu, &vv);
+        *history = k;
+    }
     if (uu < ds->u_first) {
         const double c = cos(ds->phi_start);
         const double s = sin(ds->phi_start);
