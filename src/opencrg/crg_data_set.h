@@ -145,12 +145,12 @@ int crg_reference_line_build(crg_data_set *data_set);
 double crg_reference_line_z(const crg_data_set *data_set, double u);
 /* data set, u => banking at u (clamped to the ends) */
 double crg_reference_line_bank(const crg_data_set *data_set, double u);
-/* data set, u, v => global x, y and the heading there, the ends continued straight */
-void crg_reference_line_uv2xy(const crg_data_set *data_set, double u, double v, double *x, double *y,
-                              double *heading);
 
 /* data set, history (in/out), x, y => u, v of the point (sections 6 of the format) */
 void crg_eval_xy2uv(const crg_data_set *data_set, int *history, double x, double y, double *u, double *v);
+/* data set, u, v => global x, y of the point with these u, v and its segment's heading; the
+ * ends continued straight */
+void crg_eval_uv2xy(const crg_data_set *data_set, double u, double v, double *x, double *y, double *heading);
 /* data set, options, u, v => surface value at (u, v); 1, or 0 (z = 0) outside with border mode 0 */
 int crg_eval_uv2z(const crg_data_set *data_set, const crg_options *options, double u, double v, double *z);
 

@@ -238,6 +238,46 @@ void crg_eval_xy2uv(const crg_data_set *ds, int *history, double x, double y, do
     *v = vv;
 }
 
+// data set, u, v => x, y of the point whose u, v are these (the inverse of the search above)
+// and the heading of its segment; before the start and past the end the line continues
+// straight along the start and end headings
+void crg_eval_uv2xy(const crg_data_set *ds, double u, double v, double *x, double *y, double *heading)
+{
+    const int n = ds->nu;
+    const double u_last = ds->u_first + (n - 1) * ds->du;
+    if (u <= ds->u_first || u >= u_last) {
+        const bool before = u <= ds->u_first;
+        const double h = before ? ds->phi_start : ds->phi_end;
+        const point base = before ? node(ds, 0) : node(ds, n - 1);
+        const double along = u - (before ? ds->u_first : u_last);
+        *x = base.x + along * cos(h) - v * sin(h);
+        *y = base.y + along * sin(h) + v * cos(h);
+        *heading = h;
+        return;
+    }
+    const double t = (u - ds->u_first) / ds->du;
+    int k = static_cast<int>(t) + 1;
+    if (k > n - 1) {
+        k = n - 1;
+    }
+    const double fraction = t - (k - 1);
+    const point a = node(ds, k - 1);
+    const point b = node(ds, k);
+    const double length = hypot(b.x - a.x, b.y - a.y);
+    const point e = {(b.x - a.x) / length, (b.y - a.y) / length};
+    const point normal = {-e.y, e.x};
+    // With P = A + s e + v normal, the fraction of u along the segment is
+    // (s + v alpha) / (length + v (alpha - beta)), alpha and beta from the bisector chords.
+    const point ca = chord(ds, k - 1);
+    const point cb = chord(ds, k);
+    const double alpha = dot(normal, ca) / dot(e, ca);
+    const double beta = dot(normal, cb) / dot(e, cb);
+    const double s = fraction * (length + v * (alpha - beta)) - v * alpha;
+    *x = a.x + s * e.x + v * normal.x;
+    *y = a.y + s * e.y + v * normal.y;
+    *heading = atan2(e.y, e.x);
+}
+
 // data set, options, u, v => surface value; 1, or 0 with z = 0 outside the road in border mode 0
 int crg_eval_uv2z(const crg_data_set *ds, const crg_options *options, double u, double v, double *z)
 {

@@ -122,7 +122,7 @@ void move_by_reference_point(crg_data_set *ds)
     double x = 0.0;
     double y = 0.0;
     double heading = 0.0;
-    crg_reference_line_uv2xy(ds, u, v, &x, &y, &heading);
+    crg_eval_uv2xy(ds, u, v, &x, &y, &heading);
     const double angle = value_or(m, CRG_MOD_REFPOINT_PHI, heading) - heading;
     move_line(ds, angle, x, y, value_or(m, CRG_MOD_REFPOINT_X, x) - x, value_or(m, CRG_MOD_REFPOINT_Y, y) - y);
     if (has(m, CRG_MOD_REFPOINT_Z)) {

@@ -1,5 +1,5 @@
 // Reference line of a data set: its x, y points from the start point and the heading channel,
-// its elevation from the slope, its banking; and the way from (u, v) back to x, y.
+// its elevation from the slope, its banking.
 #include <math.h>
 #include <string.h>
 
@@ -170,39 +170,4 @@ double crg_reference_line_z(const crg_data_set *ds, double u)
 double crg_reference_line_bank(const crg_data_set *ds, double u)
 {
     return interpolate_in_u(ds, ds->bank, header_value(ds, CRG_START_B, 0.0), u);
-}
-
-// data set, u, v => x, y of the point and the heading there; before the start and past the end
-// the line continues straight along the start and end headings
-void crg_reference_line_uv2xy(const crg_data_set *ds, double u, double v, double *x, double *y, double *heading)
-{
-    const int n = ds->nu;
-    const double u_last = ds->u_first + (n - 1) * ds->du;
-    double bx = 0.0;
-    double by = 0.0;
-    double h = 0.0;
-    if (u <= ds->u_first) {
-        h = ds->phi_start;
-        bx = ds->px[0] + (u - ds->u_first) * cos(h);
-        by = ds->py[0] + (u - ds->u_first) * sin(h);
-    } else if (u >= u_last) {
-        h = ds->phi_end;
-        bx = ds->px[n - 1] + (u - u_last) * cos(h);
-        by = ds->py[n - 1] + (u - u_last) * sin(h);
-    } else {
-        double t = (u - ds->u_first) / ds->du;
-        int i = static_cast<int>(t);
-        if (i > n - 2) {
-            i = n - 2;
-        }
-        t -= i;
-        const double dx = ds->px[i + 1] - ds->px[i];
-        const double dy = ds->py[i + 1] - ds->py[i];
-        h = atan2(dy, dx);
-        bx = ds->px[i] + t * dx;
-        by = ds->py[i] + t * dy;
-    }
-    *x = bx - v * sin(h);
-    *y = by + v * cos(h);
-    *heading = h;
 }

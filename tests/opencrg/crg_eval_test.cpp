@@ -48,9 +48,8 @@ void fresh_uv(const crg_data_set *ds, double x, double y, double *u, double *v)
     crg_eval_xy2uv(ds, &history, x, y, u, v);
 }
 
-// Along curved, circular and arc lines, u and v found from x, y give back the point: on the
-// line itself everywhere (and on its straight continuations), and anywhere across it at the
-// middle of a segment whose two ends turn alike.
+// Along curved, circular and arc lines, u and v found from x, y give back the point, on the
+// road and on its straight continuations.
 TEST_F(CrgEval, CurvedLinesMapBackToTheirPoints)
 {
     for (const char *name : {"handmade_curved.crg", "handmade_circle.crg", "handmade_arc.crg",
@@ -61,33 +60,13 @@ TEST_F(CrgEval, CurvedLinesMapBackToTheirPoints)
         ASSERT_NE(ds, nullptr);
         const double u_last = ds->u_first + (ds->nu - 1) * ds->du;
         for (double u = ds->u_first - 3.0; u <= u_last + 3.0; u += ds->du / 7.0) {
-            double x, y, heading, u2, v2;
-            crg_reference_line_uv2xy(ds, u, 0.0, &x, &y, &heading);
-            fresh_uv(ds, x, y, &u2, &v2);
-            EXPECT_NEAR(u2, u, 1e-9) << name;
-            EXPECT_NEAR(v2, 0.0, 1e-9) << name;
-        }
-        int symmetric = 0;
-        for (int i = 1; i + 2 < ds->nu; ++i) {
-            const double turn_in = atan2(ds->py[i + 1] - ds->py[i], ds->px[i + 1] - ds->px[i]) -
-                                   atan2(ds->py[i] - ds->py[i - 1], ds->px[i] - ds->px[i - 1]);
-            const double turn_out = atan2(ds->py[i + 2] - ds->py[i + 1], ds->px[i + 2] - ds->px[i + 1]) -
-                                    atan2(ds->py[i + 1] - ds->py[i], ds->px[i + 1] - ds->px[i]);
-            if (fabs(turn_in - turn_out) > 1e-12) {
-                continue;
-            }
-            ++symmetric;
-            for (double v = -1.5; v <= 1.5; v += 0.5) {
-                const double u = ds->u_first + (i + 0.5) * ds->du;
+            for (double v = -1.5; v <= 1.5; v += 0.25) {
                 double x, y, heading, u2, v2;
-                crg_reference_line_uv2xy(ds, u, v, &x, &y, &heading);
+                crg_eval_uv2xy(ds, u, v, &x, &y, &heading);
                 fresh_uv(ds, x, y, &u2, &v2);
-                EXPECT_NEAR(u2, u, 1e-9) << name << " segment " << i;
-                EXPECT_NEAR(v2, v, 1e-9) << name << " segment " << i;
+                EXPECT_NEAR(u2, u, 1e-9) << name;
+                EXPECT_NEAR(v2, v, 1e-9) << name;
             }
-        }
-        if (std::string(name) == "handmade_circle.crg") {
-            EXPECT_GT(symmetric, 10);
         }
     }
 }
@@ -132,7 +111,7 @@ TEST_F(CrgEval, QueryOrderDoesNotChangeHeights)
         for (int k = 0; k < 400; ++k) {
             const double u = ds->u_first + (ds->nu - 1) * ds->du * (k / 400.0);
             double x, y, h;
-            crg_reference_line_uv2xy(ds, u, 1.4 * spread(random), &x, &y, &h);
+            crg_eval_uv2xy(ds, u, 1.4 * spread(random), &x, &y, &h);
             points.push_back({x, y});
         }
         std::vector<double> fresh;
