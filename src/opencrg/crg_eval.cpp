@@ -282,6 +282,9 @@ void crg_eval_uv2xy(const crg_data_set *ds, double u, double v, double *x, doubl
 int crg_eval_uv2z(const crg_data_set *ds, const crg_options *options, double u, double v, double *z)
 {
     *z = 0.0;
+    if (!isfinite(u) || !isfinite(v)) {
+        return 0; // a line moved beyond the range of doubles
+    }
     const double u_first = ds->u_first;
     const double u_last = u_first + (ds->nu - 1) * ds->du;
     const double v_first = ds->v[0];

@@ -615,6 +615,15 @@ int finish_data_set(loader *state)
         crg_msg(CRG_MSG_LEVEL_FATAL, "crgLoaderReadFile: out of memory.\n");
         return -1;
     }
+    // Positions beyond the range of doubles would make every later step NaN.
+    bool finite = isfinite(ds->u_first + (ds->nu - 1) * ds->du);
+    for (int i = 0; i < ds->nu && finite; ++i) {
+        finite = isfinite(ds->px[i]) && isfinite(ds->py[i]) && (ds->zref == NULL || isfinite(ds->zref[i]));
+    }
+    if (!finite) {
+        crg_msg(CRG_MSG_LEVEL_FATAL, "crgLoaderReadFile: reference line out of range.\n");
+        return -1;
+    }
     return 0;
 }
 

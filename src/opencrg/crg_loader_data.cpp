@@ -92,14 +92,19 @@ int build_v_axis(const crg_header *header, crg_data_set *ds, column_map *map)
                 continue;
             }
             const double number = header->columns[c].position;
-            const int slot = static_cast<int>(number) - 1;
-            if (number != floor(number) || slot < 0 || slot >= n || !isnan(ds->v[slot])) {
+            const bool in_range = number >= 1.0 && number <= n && number == floor(number);
+            const int slot = in_range ? static_cast<int>(number) - 1 : 0;
+            if (!in_range || !isnan(ds->v[slot])) {
                 crg_msg(CRG_MSG_LEVEL_FATAL,
                         "crgLoaderReadFile: long section numbers must be 1 to %d, each once.\n", n);
                 return -1;
             }
             ds->v[slot] = v_right + slot * dv;
             map->cut_slot[c] = slot;
+        }
+        if (!isfinite(ds->v[0]) || !isfinite(ds->v[n - 1])) {
+            crg_msg(CRG_MSG_LEVEL_FATAL, "crgLoaderReadFile: long section positions out of range.\n");
+            return -1;
         }
         ds->v_equidistant = 1;
         ds->dv = dv;
@@ -142,6 +147,10 @@ int build_v_axis(const crg_header *header, crg_data_set *ds, column_map *map)
         return -1;
     }
     const double mean = (ds->v[n - 1] - ds->v[0]) / (n - 1);
+    if (!isfinite(mean)) {
+        crg_msg(CRG_MSG_LEVEL_FATAL, "crgLoaderReadFile: long section positions out of range.\n");
+        return -1;
+    }
     ds->v_equidistant = (largest - smallest) / mean < k_equidistant_spread;
     ds->dv = mean;
     return 0;
