@@ -513,7 +513,7 @@ int read_block_line(loader *state, block_kind kind, line_view raw, char *gathere
     }
 }
 
-// line => the block its keyword opens (BLOCK_OTHER for an end line or unknown keyword)
+// keyword line => the block it opens (BLOCK_OTHER for an unknown keyword)
 block_kind keyword_kind(line_view line)
 {
     for (const block_keyword &k : k_keywords) {
@@ -583,8 +583,19 @@ int read_file(loader *state, const char *path, unsigned inherited)
             block = BLOCK_NONE;
             break;
         }
-        block = open_block(state, keyword_kind(lead), inherited);
-        seen |= 1u << block;
+        const bool keyword = lead.length > 1 && ((lead.text[1] >= 'A' && lead.text[1] <= 'Z') ||
+                                                 (lead.text[1] >= 'a' && lead.text[1] <= 'z'));
+        if (keyword && block != BLOCK_NONE) {
+            // A keyword inside an open block only ends that block.
+            crg_msg(CRG_MSG_LEVEL_WARNING, "crgLoaderReadFile: block not closed before <%.*s>; that block is lost.\n",
+                    static_cast<int>(lead.length), lead.text);
+            block = BLOCK_NONE;
+        } else if (keyword) {
+            block = open_block(state, keyword_kind(lead), inherited);
+            seen |= 1u << block;
+        } else {
+            block = BLOCK_NONE;
+        }
         start = next;
     }
     if (status == 0 && block == BLOCK_FILE) {
@@ -608,6 +619,11 @@ int finish_data_set(loader *state)
     ds->u_first = road.set[CRG_START_U] ? road.value[CRG_START_U] : 0.0;
     ds->du = road.set[CRG_U_INCREMENT] ? road.value[CRG_U_INCREMENT] : 0.01;
     ds->options = state->header.options;
+    if (ds->options.refline_continuation == 1) {
+        crg_msg(CRG_MSG_LEVEL_WARNING,
+                "crgLoaderReadFile: REFLINE_CONTINUATION = 1 (closed track) is not supported; the reference line "
+                "is continued straight.\n");
+    }
     ds->modifiers = state->header.has_modifier_block ? state->header.modifiers : crg_modifiers_defaults();
     ds->end_xy_valid = 1;
     ds->end_z_valid = 1;

@@ -84,6 +84,19 @@ TEST_F(CrgLoader, TextFieldsAndLineEnds)
     EXPECT_NEAR(road.z(4, 1), 0.08, 1e-7); // the unterminated last row is kept
 }
 
+// A keyword inside an open block ends that block and is itself lost, with its block's lines.
+TEST_F(CrgLoader, KeywordInsideAnOpenBlockIsLost)
+{
+    std::string text = minimal_road();
+    text.replace(text.find("D:long section 3,m\n$\n"), 21, "D:long section 3,m\n$ROAD_CRG_MODS\nSCALE_Z_GRID = 2\n$\n");
+    const std::string path = scratch("lost_keyword.crg");
+    write_file(path, text);
+    loaded road(path);
+    ASSERT_GT(road.id, 0);
+    EXPECT_NEAR(road.z(2.5, 0.5), 0.04125, 1e-6);
+    EXPECT_TRUE(messages_.has(CRG_MSG_LEVEL_WARNING, "$ROAD_CRG_MODS"));
+}
+
 // A binary file whose u range asks for more rows than it holds is read up to its bytes.
 TEST_F(CrgLoader, BinaryRowCountIsCappedByTheBytes)
 {
