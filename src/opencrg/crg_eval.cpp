@@ -206,11 +206,12 @@ void crg_eval_xy2uv(const crg_data_set *ds, int *history, double x, double y, do
     if (*history >= 1 && *history <= n - 1) {
         // A path moves a few segments per query. The walk stops at the first segment that
         // encloses the point, which on a line that comes back near itself (a closed track) may
-        // be another one than the nearest; a result off that segment's strip is searched again.
+        // be another one than the nearest: a result beyond the ends, or farther beside the road
+        // than its width, is searched again from the nearest node.
         const int k = walk(ds, *history, p);
         segment_uv(ds, k, p, &uu, &vv);
-        const double half_width = fmax(fabs(ds->v[0]), fabs(ds->v[ds->nv - 1])) + ds->du;
-        found = uu >= ds->u_first && uu <= u_last && fabs(vv) <= half_width;
+        const double reach = 2.0 * fmax(fabs(ds->v[0]), fabs(ds->v[ds->nv - 1])) + ds->du;
+        found = uu >= ds->u_first && uu <= u_last && fabs(vv) <= reach;
         *history = k;
     }
     if (!found) {

@@ -195,10 +195,13 @@ int read_options_line(crg_header *header, line_view line)
     }
     crg_options &o = header->options;
     bool valid = true;
-    if (equals_key(key, "BORDER_MODE_U") || equals_key(key, "BORDER_MODE_V")) {
-        valid = value >= 0.0 && value <= 4.0 && value == floor(value);
-        (key.text[key.length - 1] == 'U' || key.text[key.length - 1] == 'u' ? o.border_mode_u : o.border_mode_v) =
-            valid ? static_cast<int>(value) : 2;
+    const bool mode_value = value >= 0.0 && value <= 4.0 && value == floor(value);
+    if (equals_key(key, "BORDER_MODE_U")) {
+        valid = mode_value;
+        o.border_mode_u = valid ? static_cast<int>(value) : 2;
+    } else if (equals_key(key, "BORDER_MODE_V")) {
+        valid = mode_value;
+        o.border_mode_v = valid ? static_cast<int>(value) : 2;
     } else if (equals_key(key, "BORDER_OFFSET_U")) {
         o.border_offset_u = value;
     } else if (equals_key(key, "BORDER_OFFSET_V")) {
