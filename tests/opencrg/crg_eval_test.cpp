@@ -8,6 +8,7 @@
 #include <random>
 
 #include "crg_test_support.h"
+#include "generic/tnc_memory.h"
 #include "opencrg/crg_data_set.h"
 
 namespace {
@@ -222,6 +223,25 @@ TEST_F(CrgEval, KeptNanIsAFailedQuery)
     ASSERT_GT(filling.id, 0);
     EXPECT_NEAR(filling.z(2.0, -1.0), 0.02, 1e-7);
     EXPECT_NEAR(filling.z(3.0, 0.0), -0.005, 1e-7);
+}
+
+// Queries take no memory: with every allocation refused they answer as before.
+TEST_F(CrgEval, QueriesNeverAllocate)
+{
+    loaded road(belgian_block());
+    ASSERT_GT(road.id, 0);
+    std::vector<double> expected;
+    for (double x = -1.0; x < 11.0; x += 0.05) {
+        expected.push_back(road.z(x, 0.3 * sin(x)));
+    }
+    tnc_memory_fail_after(0);
+    size_t k = 0;
+    for (double x = -1.0; x < 11.0; x += 0.05) {
+        EXPECT_EQ(road.z(x, 0.3 * sin(x)), expected[k++]);
+    }
+    const long refused = tnc_memory_injected_failures();
+    tnc_memory_fail_after(-1);
+    EXPECT_EQ(refused, 0);
 }
 
 TEST_F(CrgEval, UnknownContactPointFails)
