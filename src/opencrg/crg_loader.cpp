@@ -590,7 +590,7 @@ int read_file(loader *state, const char *path, unsigned inherited)
                                                  (lead.text[1] >= 'a' && lead.text[1] <= 'z'));
         if (keyword && block != BLOCK_NONE) {
             // A keyword inside an open block only ends that block.
-            crg_msg(CRG_MSG_LEVEL_WARNING, "crgLoaderReadFile: block not closed before <%.*s>; that block is lost.\n",
+            crg_msg(CRG_MSG_LEVEL_WARNING, "crgLoaderReadFile: keyword <%.*s> inside an open block ignored.\n",
                     static_cast<int>(lead.length), lead.text);
             block = BLOCK_NONE;
         } else if (keyword) {
