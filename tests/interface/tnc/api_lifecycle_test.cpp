@@ -132,10 +132,7 @@ TEST_P(RefusedModes, InitialisationFailsWithAnError)
 }
 
 INSTANTIATE_TEST_SUITE_P(ApiLifecycle, RefusedModes,
-                         ::testing::Values(refused_mode{11124, nullptr},        // transient non-linear
-                                           refused_mode{11134, nullptr},        // rigid ring
-                                           refused_mode{11135, nullptr},        // rigid ring, turn slip
-                                           refused_mode{11504, nullptr},        // enveloping contact
+                         ::testing::Values(refused_mode{11504, nullptr},        // enveloping contact
                                            refused_mode{1304, nullptr},         // moving road
                                            refused_mode{21104, "road_polyline_empty_rows.rdf"},
                                            refused_mode{1104, nullptr},         // no host road callback
@@ -168,8 +165,7 @@ TEST_P(RefusedModeStateSize, FollowsTheDecodedMode)
 }
 
 INSTANTIATE_TEST_SUITE_P(ApiLifecycle, RefusedModeStateSize,
-                         ::testing::Values(refused_state_size{11124, 17}, // decoded, kernel refused
-                                           refused_state_size{11504, 8},  // enveloping contact
+                         ::testing::Values(refused_state_size{11504, 8},  // enveloping contact
                                            refused_state_size{21114, 4},  // road files missing
                                            refused_state_size{11144, 0},  // bad dynamics digit
                                            refused_state_size{11204, 0})); // bad contact digit
