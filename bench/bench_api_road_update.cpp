@@ -1,6 +1,6 @@
 // One tnc_api_tire_update of 1 ms through the shared library, steady state, on each road: the
-// flat road (11104) as the reference, and road data files (21104), with the heap allocations per
-// call. The tyre rolls along x at 20 m/s with some slip, so file roads are searched as it moves.
+// flat road (11104) as the reference, and road files (21104: plank, polyline, the binary OpenCRG
+// cobblestone road), with the heap allocations per call. The tyre rolls along x at 20 m/s with some slip, so file roads are searched as it moves.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -70,9 +70,15 @@ void BM_RoadUpdatePolyline(benchmark::State &state)
     road_update(state, 21104, "road_polyline_plateau.rdf");
 }
 
+void BM_RoadUpdateBelgianBlock(benchmark::State &state)
+{
+    road_update(state, 21104, "crg/crg-bin/belgian_block.crg");
+}
+
 BENCHMARK(BM_RoadUpdateFlat);
 BENCHMARK(BM_RoadUpdatePlank);
 BENCHMARK(BM_RoadUpdatePolyline);
+BENCHMARK(BM_RoadUpdateBelgianBlock);
 
 } // namespace
 

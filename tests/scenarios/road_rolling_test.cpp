@@ -3,6 +3,7 @@
 // answers the same whatever its points-per-call limit; a failing host road fails the update.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -120,6 +121,32 @@ TEST_F(RoadRolling, PlankAndPolylineRoadsFromRoadDataFiles)
     }
 }
 
+TEST_F(RoadRolling, OpenCrgRoads)
+{
+    // A level road file raised by 15 mm carries the tyre like the flat road lowered by 15 mm.
+    tnc_api_tire *level = tire_on(21104, "road_crg_level.crg");
+    ASSERT_EQ(1, tnc_api_tire_init(level));
+    (void)step_at(level, 4.9, k_height);
+    const step_output raised = step_at(level, 5.0, k_height);
+    EXPECT_NEAR(raised.varinf[k_road_height_output], 0.015, 1e-6);
+    const double expected = flat_road_force(0.015, 5.0);
+    // The grid is held in single precision: 0.015 to about 1e-9 m, a few mN of force.
+    EXPECT_NEAR(raised.varinf[2], expected, 1e-5 * expected);
+
+    // The binary cobblestone road: every step answered, the load following the stones.
+    tnc_api_tire *cobbles = tire_on(21104, "crg/crg-bin/belgian_block.crg");
+    ASSERT_EQ(1, tnc_api_tire_init(cobbles));
+    double lowest = 1e9;
+    double highest = -1e9;
+    for (int k = 0; k < 800; ++k) {
+        const step_output out = step_at(cobbles, 0.01 * k, k_height);
+        ASSERT_TRUE(std::isfinite(out.force[2]) && std::isfinite(out.varinf[k_road_height_output])) << k;
+        lowest = std::min(lowest, out.varinf[2]);
+        highest = std::max(highest, out.varinf[2]);
+    }
+    EXPECT_GT(highest - lowest, 100.0);
+}
+
 TEST_F(RoadRolling, HostRoadCallbackOnARaisedPlateau)
 {
     host_road road;
@@ -189,7 +216,10 @@ TEST_F(RoadRolling, UpdatesOnEveryRoadAllocateNothing)
         int use_mode;
         const char *file; // nullptr: the host road callback
     };
-    const row table[] = {{21104, "road_plank_wide.rdf"}, {21114, "road_polyline_plateau.rdf"}, {1104, nullptr}};
+    const row table[] = {{21104, "road_plank_wide.rdf"},
+                         {21114, "road_polyline_plateau.rdf"},
+                         {21104, "crg/crg-bin/belgian_block.crg"},
+                         {1104, nullptr}};
     for (const row &r : table) {
         host_road road;
         road.wavy = true;

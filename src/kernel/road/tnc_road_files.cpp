@@ -16,6 +16,5 @@ tnc_road *tnc_road_opencrg_create(const tnc_road_init_data *p_road_init_data)
     if (tnc_string_check_file_extension(p_files->file_names[0], ".rdf") == TNC_TRUE) {
         return road_rdf_initialize(p_files->file_names[0], p_files->tyre_side);
     }
-    TNC_LOG(TNC_LOG_LEVEL_ERROR, "OpenCRG road files cannot be read by this version.");
-    return NULL;
+    return road_opencrg_initialize(p_road_init_data);
 }
