@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "interface/tnc/api_test_support.h"
@@ -123,6 +124,9 @@ TEST_F(RoadRolling, PlankAndPolylineRoadsFromRoadDataFiles)
 
 TEST_F(RoadRolling, OpenCrgRoads)
 {
+#if defined(TNC_FILE_TABLE)
+    GTEST_SKIP() << "road files come only from the in-memory table in this build";
+#endif
     // A level road file raised by 15 mm carries the tyre like the flat road lowered by 15 mm.
     tnc_api_tire *level = tire_on(21104, "road_crg_level.crg");
     ASSERT_EQ(1, tnc_api_tire_init(level));
@@ -221,6 +225,11 @@ TEST_F(RoadRolling, UpdatesOnEveryRoadAllocateNothing)
                          {21104, "crg/crg-bin/belgian_block.crg"},
                          {1104, nullptr}};
     for (const row &r : table) {
+#if defined(TNC_FILE_TABLE)
+        if (r.file != nullptr && std::string(r.file).find(".crg") != std::string::npos) {
+            continue; // road files come only from the in-memory table in this build
+        }
+#endif
         host_road road;
         road.wavy = true;
         tnc_api_tire *tire = tire_on(r.use_mode, r.file);

@@ -62,6 +62,12 @@ bool no_data_set_left()
 // Every test starts and ends with no OpenCRG road of the process alive.
 class OpenCrgRoad : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+#if defined(TNC_FILE_TABLE)
+        GTEST_SKIP() << "road files come only from the in-memory table in this build";
+#endif
+    }
     FoundationLogCapture log_;
 };
 
