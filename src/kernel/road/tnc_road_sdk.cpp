@@ -17,7 +17,7 @@ sdk_road_data *sdk_of(tnc_road *p_road)
     return static_cast<sdk_road_data *>(p_road->road_data);
 }
 
-// data, first point, count => TNC_TRUE when the host's answers for the batch are all finite
+// data, batch size => TNC_TRUE when the host's answers for the batch are all finite
 int batch_is_finite(const sdk_road_data *p_data, size_t count)
 {
     for (size_t k = 0; k < count; ++k) {
