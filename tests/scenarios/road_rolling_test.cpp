@@ -137,6 +137,29 @@ TEST_F(RoadRolling, OpenCrgRoads)
     // The grid is held in single precision: 0.015 to about 1e-9 m, a few mN of force.
     EXPECT_NEAR(raised.varinf[2], expected, 1e-5 * expected);
 
+    // A friction file as the second name: at x = 2 m it gives 0.7 where the height file alone
+    // gives 1, and a locked-up wheel brakes with about that much less force.
+    tnc_api_tire *slippery = make_tire();
+    ASSERT_EQ(1, tnc_api_tire_initialize_simulation_mode(slippery, 21104));
+    ASSERT_EQ(1, tnc_api_tire_initialize_tire_property_file(slippery, data_file("tyre_car_fittyp62.tir").c_str()));
+    ASSERT_EQ(1, tnc_api_tire_initialize_opencrg_file_paths(slippery, data_file("road_crg_level.crg").c_str(),
+                                                            data_file("road_crg_friction.crg").c_str()));
+    ASSERT_EQ(1, tnc_api_tire_init(slippery));
+    double braking_force[2];
+    tnc_api_tire *const braked[2] = {level, slippery};
+    for (int i = 0; i < 2; ++i) {
+        wheel_state s;
+        s.time = 1.0 + i;
+        s.x = 2.0;
+        s.z = k_height;
+        s.vx = k_speed;
+        s.omega = 0.0;
+        ASSERT_EQ(1, step(braked[i], s));
+        braking_force[i] = read_output(braked[i]).force[0];
+    }
+    EXPECT_LT(braking_force[0], 0.0);
+    EXPECT_NEAR(braking_force[1] / braking_force[0], 0.7, 0.05);
+
     // The binary cobblestone road: every step answered, the load following the stones.
     tnc_api_tire *cobbles = tire_on(21104, "crg/crg-bin/belgian_block.crg");
     ASSERT_EQ(1, tnc_api_tire_init(cobbles));
