@@ -1,8 +1,7 @@
 // A real-time host of the real-time shared object: it loads the library, attaches its service table
 // (memory, and files served from the host's own in-memory file table: nothing of them exists on
-// disk), configures a tyre from a tyre property file of that table and steps it; it also takes the
-// log callback accessors that the real-time builds export. The road data file reader of the same
-// build reads a road file from the table through the same services.
+// disk), configures tyres from a tyre property file and a road data file of that table and steps
+// them; it also takes the log callback accessors that the real-time builds export.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -19,12 +18,7 @@
 #include <vector>
 
 #include "generic/tnc_ipgrt.h"
-#include "kernel/parser/tnc_parser_rdf_reader.h"
-#include "kernel/parser/tnc_rdf_properties.h"
 #include "tnc_api.h"
-
-// The test harness's own C-library service table (tests/support).
-extern "C" int tnc_test_attach_ipgrt(void);
 
 namespace {
 
@@ -226,50 +220,41 @@ TEST_F(RealTimeHost, StepsATyreOnARoadFileFromItsOwnFileTable)
     ASSERT_EQ(1, set_mode(tire, 21114));
     ASSERT_EQ(1, set_file(tire, "rt:/tyres/car.tir"));
     ASSERT_EQ(1, set_roads(tire, "rt:/roads/plank.rdf", nullptr));
-    const int initialised = init(tire);
-    const std::string reason = g_lines.empty() ? "" : g_lines.back();
-    if (initialised == 1) {
-        EXPECT_EQ(1, std::count(g_opened.begin(), g_opened.end(), "rt:/roads/plank.rdf"));
-        for (int k = 0; k <= 300; ++k) {
-            const double time = k * 0.001;
-            double input[TNC_API_INPUT_SIZE] = {0.0};
-            input[0] = time;
-            input[1] = 20.0 * time;
-            input[3] = 0.29;
-            input[4] = 20.0;
-            input[8] = 20.0 / 0.3;
-            input[10] = 1.0;
-            input[14] = 1.0;
-            input[18] = 1.0;
-            ASSERT_EQ(1, set_input(tire, input));
-            ASSERT_EQ(1, update(tire)) << "step " << k;
+    ASSERT_EQ(1, init(tire)) << (g_lines.empty() ? "" : g_lines.back());
+    EXPECT_EQ(1, std::count(g_opened.begin(), g_opened.end(), "rt:/tyres/car.tir"));
+    EXPECT_EQ(1, std::count(g_opened.begin(), g_opened.end(), "rt:/roads/plank.rdf"));
+    // Rolling at 20 m/s, the wheel meets the 20 mm plank 5 m ahead after about 0.25 s.
+    auto get_output = call<int (*)(tnc_api_tire *, double *, double *, double *, int)>("tnc_api_tire_get_output");
+    double fz_before = 0.0;
+    double fz_on_plank = 0.0;
+    for (int k = 0; k <= 320; ++k) {
+        const double time = k * 0.001;
+        double input[TNC_API_INPUT_SIZE] = {0.0};
+        input[0] = time;
+        input[1] = 20.0 * time;
+        input[3] = 0.29;
+        input[4] = 20.0;
+        input[8] = 20.0 / 0.3;
+        input[10] = 1.0;
+        input[14] = 1.0;
+        input[18] = 1.0;
+        ASSERT_EQ(1, set_input(tire, input));
+        ASSERT_EQ(1, update(tire)) << "step " << k;
+        double force[3];
+        double moment[3];
+        double varinf[TNC_API_VARINF_SIZE];
+        ASSERT_EQ(1, get_output(tire, force, moment, varinf, TNC_API_VARINF_SIZE));
+        if (k == 200) {
+            fz_before = force[2];
+        } else if (k > 200) {
+            fz_on_plank = std::max(fz_on_plank, force[2]);
         }
     }
-    EXPECT_EQ(1, std::count(g_opened.begin(), g_opened.end(), "rt:/tyres/car.tir"));
+    EXPECT_GT(fz_before, 1000.0);
+    EXPECT_GT(fz_on_plank, fz_before + 500.0) << "the plank of the road file lifts the load";
     EXPECT_EQ(1, terminate(tire));
     EXPECT_EQ(1, end(simulation));
     attach(nullptr);
-    if (initialised != 1) {
-        GTEST_SKIP() << "this library has no road built from road data files: " << reason;
-    }
-}
-
-// The road data file reader of this build reads a road file of the host's table through the same
-// services (the test's own copy of the foundation, attached here).
-TEST(RealTimeRoadFile, ReadFromTheHostsFileTable)
-{
-    g_files.clear();
-    g_opened.clear();
-    g_files["rt:/roads/plank.rdf"] = read_test_file("rdf_plank.rdf");
-    ASSERT_FALSE(g_files["rt:/roads/plank.rdf"].empty());
-    ASSERT_EQ(0, IPGRT_Attach(&k_table_services));
-    tnc_rdf_properties road;
-    std::memset(&road, 0, sizeof(road));
-    EXPECT_EQ(0, tnc_parser_read_from_rdf_file("rt:/roads/plank.rdf", &road));
-    EXPECT_EQ(1, std::count(g_opened.begin(), g_opened.end(), "rt:/roads/plank.rdf"));
-    tnc_rdf_properties_delete_columns(&road);
-    // Back to the C library's services for the other tests of this executable.
-    EXPECT_EQ(0, tnc_test_attach_ipgrt());
 }
 
 } // namespace
