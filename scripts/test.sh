@@ -28,7 +28,9 @@ run_build() {
   check "$name"
 }
 run_build normal -DCMAKE_BUILD_TYPE=RelWithDebInfo
-run_build scalexio-standin --preset scalexio-standin
+# The stand-in's library carries a road-surface file in its in-memory file table, as a real-time
+# build embeds its files, for its host test.
+run_build scalexio-standin --preset scalexio-standin -DTNC_EMBED_FILES=tests/data/road_crg_plane.crg
 run_build asan -DCMAKE_BUILD_TYPE=Debug -DTNC_SANITIZE=ON -DTNC_BUILD_BENCH=OFF
 run_build linux-x86-online --preset linux-x86-online -DTNC_TEST_DIRS="interface/library;deliverables"
 for windows in windows-x64 windows-x86-online; do

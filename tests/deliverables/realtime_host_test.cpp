@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "generic/tnc_data_table.h"
 #include "generic/tnc_ipgrt.h"
 #include "tnc_api.h"
 
@@ -252,6 +253,71 @@ TEST_F(RealTimeHost, StepsATyreOnARoadFileFromItsOwnFileTable)
     }
     EXPECT_GT(fz_before, 1000.0);
     EXPECT_GT(fz_on_plank, fz_before + 500.0) << "the plank of the road file lifts the load";
+    EXPECT_EQ(1, terminate(tire));
+    EXPECT_EQ(1, end(simulation));
+    attach(nullptr);
+}
+
+// A tyre on a road-surface file of the library's own in-memory file table, embedded when the library
+// was built: the road comes neither from the disk nor from the host's services.
+TEST_F(RealTimeHost, StepsATyreOnARoadSurfaceFileEmbeddedInTheLibrary)
+{
+    const auto *count = static_cast<const int *>(dlsym(library_, "n_data_entries"));
+    const auto *entries = static_cast<const tnc_data_entry *>(dlsym(library_, "data_entries"));
+    ASSERT_NE(nullptr, count);
+    ASSERT_NE(nullptr, entries);
+    if (*count == 0) {
+        GTEST_SKIP() << "no files were embedded into this library (TNC_EMBED_FILES)";
+    }
+    ASSERT_STREQ("road_crg_plane.crg", entries[0].name);
+
+    auto attach = call<int (*)(const ipgrt_services *)>("IPGRT_Attach");
+    auto create = call<tnc_api_simulation *(*)(tnc_api_log_callback)>("tnc_api_simulation_create_with_logger");
+    auto tire_create = call<tnc_api_tire *(*)(tnc_api_simulation *)>("tnc_api_tire_create");
+    auto set_mode = call<int (*)(tnc_api_tire *, int)>("tnc_api_tire_initialize_simulation_mode");
+    auto set_file = call<int (*)(tnc_api_tire *, const char *)>("tnc_api_tire_initialize_tire_property_file");
+    auto set_roads = call<int (*)(tnc_api_tire *, const char *, const char *)>(
+        "tnc_api_tire_initialize_opencrg_file_paths");
+    auto init = call<int (*)(tnc_api_tire *)>("tnc_api_tire_init");
+    auto set_input = call<int (*)(tnc_api_tire *, const double *)>("tnc_api_tire_set_input");
+    auto update = call<int (*)(tnc_api_tire *)>("tnc_api_tire_update");
+    auto get_output = call<int (*)(tnc_api_tire *, double *, double *, double *, int)>("tnc_api_tire_get_output");
+    auto terminate = call<int (*)(tnc_api_tire *)>("tnc_api_tire_terminate");
+    auto end = call<int (*)(tnc_api_simulation *)>("tnc_api_simulation_terminate");
+    ASSERT_FALSE(HasFailure());
+
+    ASSERT_EQ(0, attach(&k_table_services));
+    g_lines.clear();
+    tnc_api_simulation *simulation = create(record);
+    ASSERT_NE(nullptr, simulation);
+    tnc_api_tire *tire = tire_create(simulation);
+    ASSERT_NE(nullptr, tire);
+    ASSERT_EQ(1, set_mode(tire, 21114));
+    ASSERT_EQ(1, set_file(tire, "rt:/tyres/car.tir"));
+    ASSERT_EQ(1, set_roads(tire, "road_crg_plane.crg", nullptr));
+    ASSERT_EQ(1, init(tire)) << (g_lines.empty() ? "" : g_lines.back());
+    EXPECT_EQ(0, std::count(g_opened.begin(), g_opened.end(), "road_crg_plane.crg"));
+    double force[3] = {0.0, 0.0, 0.0};
+    double moment[3];
+    double varinf[TNC_API_VARINF_SIZE];
+    // Rolling at 5 m/s from 0.5 m along the 4 m long road; it rises 0.01 m per metre.
+    for (int k = 0; k <= 300; ++k) {
+        const double time = k * 0.001;
+        double input[TNC_API_INPUT_SIZE] = {0.0};
+        input[0] = time;
+        input[1] = 0.5 + 5.0 * time;
+        input[3] = 0.29 + 0.01 * input[1];
+        input[4] = 5.0;
+        input[6] = 0.05;
+        input[8] = 5.0 / 0.3;
+        input[10] = 1.0;
+        input[14] = 1.0;
+        input[18] = 1.0;
+        ASSERT_EQ(1, set_input(tire, input));
+        ASSERT_EQ(1, update(tire)) << "step " << k;
+    }
+    ASSERT_EQ(1, get_output(tire, force, moment, varinf, TNC_API_VARINF_SIZE));
+    EXPECT_GT(force[2], 1000.0) << "the wheel stands on the embedded road";
     EXPECT_EQ(1, terminate(tire));
     EXPECT_EQ(1, end(simulation));
     attach(nullptr);
