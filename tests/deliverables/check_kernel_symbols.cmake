@@ -1,5 +1,5 @@
 cmake_minimum_required(VERSION 3.25)
-# cmake -DNM=... -DOBJECT=tarnic_kernel.o -DSUPPLIERS=archives -DOUTSIDE=archives -P check_kernel_symbols.cmake
+# cmake -DNM=... -DOBJECT=tarnic_kernel.o -DSUPPLIERS=a.a|b.a -DOUTSIDE=c.a|d.a -P check_kernel_symbols.cmake
 # The kernel object must leave to its application only the foundation, the road-surface reader
 # and the C and C++ run-time libraries: every undefined symbol of the system's own (tnc_, crg)
 # is defined by a supplier archive, none is defined by the interface or platform layer, and the
@@ -19,6 +19,8 @@ function(symbols file flags out)
   set(${out} "${names}" PARENT_SCOPE)
 endfunction()
 
+string(REPLACE "|" ";" SUPPLIERS "${SUPPLIERS}")
+string(REPLACE "|" ";" OUTSIDE "${OUTSIDE}")
 symbols(${OBJECT} "--undefined-only" undefined)
 symbols(${OBJECT} "--defined-only;--extern-only" defined)
 set(supplied "")
