@@ -1,0 +1,334 @@
+// Enveloping contact: road sampling of every ellipse and the lift search. The front and rear
+// rows are queried ellipse by ellipse; the long rows share one presampled road line each.
+// Every buffer is allocated at creation, so a sampling allocates nothing.
+
+#include <cmath>
+#include <cstring>
+
+#include "generic/tnc_checks.h"
+#include "generic/tnc_log.h"
+#include "generic/tnc_numerics.h"
+#include "kernel/contact/tnc_enveloping.h"
+
+namespace {
+
+// Values a point takes where the road could not answer: those of a flat road.
+constexpr double undefined_height = 0.0;
+constexpr double undefined_friction = 1.0;
+constexpr double undefined_curvature = 0.0;
+
+// point => true when the members the road wrote are finite; non-finite ones replaced by defined values
+bool keep_finite(tnc_road_contour_point *p_point)
+{
+    bool finite = true;
+    if (!std::isfinite(p_point->height)) {
+        p_point->height = undefined_height;
+        finite = false;
+    }
+    if (!std::isfinite(p_point->mu_x)) {
+        p_point->mu_x = undefined_friction;
+        finite = false;
+    }
+    if (!std::isfinite(p_point->mu_y)) {
+        p_point->mu_y = undefined_friction;
+        finite = false;
+    }
+    if (!std::isfinite(p_point->curvature)) {
+        p_point->curvature = undefined_curvature;
+        finite = false;
+    }
+    return finite;
+}
+
+// road operation, road, query, enveloping record => the operation run; every output finite
+// afterwards; the record's failure flag raised when the road failed or had to be corrected
+int query_road(int (*operation)(tnc_road *, tnc_road_contour *), tnc_road *p_road, tnc_road_contour *p_query,
+               tnc_contact_data_enveloping *p_enveloping)
+{
+    const int status = operation(p_road, p_query);
+    bool finite = true;
+    for (unsigned int i = 0; i < p_query->nr_of_contour_points; ++i) {
+        finite = keep_finite(&p_query->road_contour_points[i]) && finite;
+    }
+    if (status != TNC_SUCCESS || !finite) {
+        p_enveloping->road_failed = 1;
+    }
+    return status;
+}
+
+// heading, centre, query => the query's points turned by the heading and moved to the centre
+void place_points(const TNC_VECTOR_2D &heading, double cx, double cy, tnc_road_contour *p_query)
+{
+    tnc_road_contour_point *p_points = p_query->road_contour_points;
+    for (unsigned int k = 0; k < p_query->nr_of_contour_points; ++k) {
+        const double x = p_points[k].x;
+        const double y = p_points[k].y;
+        p_points[k].x = tnc_transform_dx(&heading, x, y) + cx;
+        p_points[k].y = tnc_transform_dy(&heading, x, y) + cy;
+    }
+}
+
+// contact data, x, y, road operation, road => one-point query at (x, y) with the enveloping time;
+// the single point holds the answer
+void query_single_point(tnc_contact_data *p_contact_data, double x, double y,
+                        int (*operation)(tnc_road *, tnc_road_contour *), tnc_road *p_road)
+{
+    tnc_contact_data_enveloping *p_enveloping = p_contact_data->enveloping_data;
+    tnc_road_contour *p_query = &p_enveloping->singlePoint;
+    tnc_road_contour_point *p_point = p_query->road_contour_points;
+    std::memset(p_point, 0, sizeof(*p_point));
+    p_point->x = x;
+    p_point->y = y;
+    p_point->mu_x = undefined_friction;
+    p_point->mu_y = undefined_friction;
+    p_query->nr_of_contour_points = 1;
+    p_query->time = p_enveloping->time;
+    query_road(operation, p_road, p_query, p_enveloping);
+}
+
+// contact data => the query point of the single-point friction and curvature: the reference
+// contour's last point turned by the heading, from the second ellipse from the front of the left row
+void single_point_query_position(const tnc_contact_data *p_contact_data, double *p_x, double *p_y)
+{
+    const tnc_contact_data_enveloping *p_enveloping = p_contact_data->enveloping_data;
+    const unsigned int nl = p_enveloping->ellipses_length;
+    const unsigned int index = (nl > 2 ? nl : 2) - 2;
+    const tnc_road_contour_point &centre = p_contact_data->roadContour.road_contour_points[index];
+    const tnc_road_contour &reference = p_enveloping->untransformedEllipseData;
+    const double x_last = reference.road_contour_points[reference.nr_of_contour_points - 1].x;
+    const TNC_VECTOR_2D heading = tnc_enveloping_usable_heading(p_enveloping);
+    *p_x = centre.x + heading.x * x_last;
+    *p_y = centre.y + heading.y * x_last;
+}
+
+} // namespace
+
+double tnc_road_contour_point_horizontal_distance(const tnc_road_contour_point *p_a, const tnc_road_contour_point *p_b)
+{
+    const double dx = p_a->x - p_b->x;
+    const double dy = p_a->y - p_b->y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+int tnc_enveloping_reset_road_data_per_ellipse(tnc_contact_data_enveloping *p_enveloping)
+{
+    TNC_REQUIRE(p_enveloping != NULL);
+    const tnc_road_contour &reference = p_enveloping->untransformedEllipseData;
+    tnc_road_contour &target = p_enveloping->roadDataPerEllipse;
+    std::memcpy(target.road_contour_points, reference.road_contour_points,
+                reference.nr_of_contour_points * sizeof(tnc_road_contour_point));
+    target.nr_of_contour_points = reference.nr_of_contour_points;
+    target.time = reference.time;
+    return TNC_SUCCESS;
+}
+
+int tnc_enveloping_find_max_height(const tnc_contact_data_enveloping *p_enveloping, tnc_road_contour_point *p_centre)
+{
+    TNC_REQUIRE(p_enveloping != NULL && p_centre != NULL);
+    const tnc_road_contour_point *r = p_enveloping->roadDataPerEllipse.road_contour_points;
+    const TNC_VECTOR *z = p_enveloping->ellipse_points;
+    const int e = (p_enveloping->ellipseNumberOfPoints - 1) / 2;
+    double lift = r[e].height;
+    for (int i = 1; i <= e; ++i) {
+        const double ahead = tnc_enveloping_calculate_height_ellipse_road_combined(z[e + i].z, r[e + i].height);
+        lift = ahead > lift ? ahead : lift;
+        const double behind = tnc_enveloping_calculate_height_ellipse_road_combined(z[e - i].z, r[e - i].height);
+        lift = behind > lift ? behind : lift;
+    }
+    // The same ellipse one sampling step forward: each road point against the ellipse height before it.
+    double shifted = lift;
+    for (int i = 1; i <= e; ++i) {
+        const double v = r[e + i].height - z[e + i - 1].z;
+        shifted = (i == 1 || v > shifted) ? v : shifted;
+    }
+    for (int i = 1; i <= e - 1; ++i) {
+        const double v = r[e - i].height - z[e - i - 1].z;
+        shifted = v > shifted ? v : shifted;
+    }
+    p_centre->height = lift;
+    p_centre->curvature = shifted;
+    return TNC_SUCCESS;
+}
+
+int tnc_enveloping_check_ellipse_border_conditions(const tnc_contact_data_enveloping *p_enveloping,
+                                                   const tnc_road_contour_point *p_centre,
+                                                   tnc_contact_data *p_contact_data)
+{
+    TNC_REQUIRE(p_enveloping != NULL && p_centre != NULL && p_contact_data != NULL);
+    static const char *const message =
+        "Maximum height found at ellips edge, consider increasing tyre parameter ELLIPS_MAX_STEP.";
+    const int n = p_enveloping->ellipseNumberOfPoints;
+    const tnc_road_contour_point *r = p_enveloping->roadDataPerEllipse.road_contour_points;
+    const TNC_VECTOR *z = p_enveloping->ellipse_points;
+    const double lift = p_centre->height;
+    if (lift == r[n - 1].height - z[n - 1].z || lift == r[0].height - z[n - 1].z) {
+        TNC_LOG(TNC_LOG_LEVEL_WARNING, message);
+        p_contact_data->ellipse_edge_warned = 1;
+    }
+    // A reference ellipse of one point has no second-to-last height.
+    if (n >= 2) {
+        const double shifted = p_centre->curvature;
+        if (shifted == r[n - 1].height - z[n - 2].z || shifted == r[0].height - z[n - 2].z) {
+            TNC_LOG(TNC_LOG_LEVEL_WARNING, message);
+            p_contact_data->ellipse_edge_warned = 1;
+        }
+    }
+    return TNC_SUCCESS;
+}
+
+int tnc_enveloping_evaluate_road(int side, tnc_contact_data *p_contact_data, tnc_road *p_road)
+{
+    TNC_REQUIRE(p_contact_data != NULL && p_contact_data->enveloping_data != NULL && p_road != NULL);
+    TNC_REQUIRE(side == TNC_SIDE_FRONT || side == TNC_SIDE_REAR);
+    tnc_contact_data_enveloping *p_enveloping = p_contact_data->enveloping_data;
+    const tnc_enveloping_index_range range = p_enveloping->side_ranges[side];
+    const TNC_VECTOR_2D heading = tnc_enveloping_usable_heading(p_enveloping);
+    tnc_road_contour_point *p_centres = p_contact_data->roadContour.road_contour_points;
+    int status = TNC_SUCCESS;
+    for (unsigned int i = range.begin; i < range.end; ++i) {
+        tnc_enveloping_reset_road_data_per_ellipse(p_enveloping);
+        place_points(heading, p_centres[i].x, p_centres[i].y, &p_enveloping->roadDataPerEllipse);
+        status = query_road(tnc_road_evaluate_road_height, p_road, &p_enveloping->roadDataPerEllipse, p_enveloping);
+        tnc_enveloping_find_max_height(p_enveloping, &p_centres[i]);
+        if (p_contact_data->ellipse_edge_warned == 0) {
+            tnc_enveloping_check_ellipse_border_conditions(p_enveloping, &p_centres[i], p_contact_data);
+        }
+    }
+    return status;
+}
+
+double tnc_enveloping_calculate_pre_evaluate_range(const tnc_contact_data *p_contact_data)
+{
+    TNC_REQUIRE(p_contact_data != NULL && p_contact_data->enveloping_data != NULL);
+    const tnc_contact_data_enveloping *p_enveloping = p_contact_data->enveloping_data;
+    const tnc_road_contour &reference = p_enveloping->untransformedEllipseData;
+    const double x_last = reference.road_contour_points[reference.nr_of_contour_points - 1].x;
+    return p_enveloping->shift * p_enveloping->patch_length + 2.0 * std::fabs(x_last);
+}
+
+unsigned int tnc_enveloping_calculate_pre_evaluated_point_count(double length, double road_increment,
+                                                                unsigned int capacity)
+{
+    // Counted in double: a length or increment from damaged data never reaches the cast unbounded,
+    // and two points are the fewest that still give the line a direction.
+    const double count = std::ceil(length / road_increment);
+    if (!(count > 2.0)) {
+        return 2;
+    }
+    return count < static_cast<double>(capacity) ? static_cast<unsigned int>(count) : capacity;
+}
+
+int tnc_enveloping_calculate_pre_evaluated_contour_relative_positions(double length, unsigned int n,
+                                                                      tnc_road_contour *p_query)
+{
+    TNC_REQUIRE(p_query != NULL && n >= 2);
+    tnc_road_contour_point *p_points = p_query->road_contour_points;
+    for (unsigned int j = 0; j < n; ++j) {
+        p_points[j].x = length * j / (n - 1) - length / 2.0;
+        p_points[j].y = 0.0;
+    }
+    p_query->nr_of_contour_points = n;
+    return TNC_SUCCESS;
+}
+
+int tnc_enveloping_calculate_center_position_for_index_range(const tnc_road_contour_point *p_points,
+                                                             const tnc_enveloping_index_range *p_range,
+                                                             TNC_VECTOR_2D *p_out)
+{
+    TNC_REQUIRE(p_points != NULL && p_range != NULL && p_out != NULL && p_range->end > p_range->begin);
+    const tnc_road_contour_point &first = p_points[p_range->begin];
+    const tnc_road_contour_point &last = p_points[p_range->end - 1];
+    p_out->x = 0.5 * (first.x + last.x);
+    p_out->y = 0.5 * (first.y + last.y);
+    return TNC_SUCCESS;
+}
+
+int tnc_enveloping_road_contour_interpolate_height(const tnc_road_contour *p_presampled, tnc_road_contour *p_ellipse)
+{
+    TNC_REQUIRE(p_presampled != NULL && p_ellipse != NULL && p_presampled->nr_of_contour_points >= 2);
+    const tnc_road_contour_point *p = p_presampled->road_contour_points;
+    const unsigned int n = p_presampled->nr_of_contour_points;
+    const tnc_road_contour_point &first = p[0];
+    const tnc_road_contour_point &last = p[n - 1];
+    const double spacing = tnc_road_contour_point_horizontal_distance(&last, &first) / (n - 1);
+    const double line_x = last.x - first.x;
+    const double line_y = last.y - first.y;
+    for (unsigned int k = 0; k < p_ellipse->nr_of_contour_points; ++k) {
+        tnc_road_contour_point &point = p_ellipse->road_contour_points[k];
+        // A point behind the first presampled point (rows spread by a convex road) takes its height,
+        // as a point beyond the last takes the last height.
+        if ((point.x - first.x) * line_x + (point.y - first.y) * line_y < 0.0) {
+            point.height = first.height;
+            continue;
+        }
+        // The index is found in double, so no distance can make it leave the line.
+        const double position = tnc_road_contour_point_horizontal_distance(&point, &first) / spacing;
+        if (!(position < static_cast<double>(n - 1))) {
+            point.height = position >= 0.0 ? last.height : first.height;
+            continue;
+        }
+        const unsigned int j = static_cast<unsigned int>(position);
+        const double step = tnc_road_contour_point_horizontal_distance(&p[j + 1], &p[j]);
+        const double fraction = step > 0.0 ? tnc_road_contour_point_horizontal_distance(&point, &p[j]) / step : 0.0;
+        point.height = p[j].height + (p[j + 1].height - p[j].height) * fraction;
+    }
+    return TNC_SUCCESS;
+}
+
+int tnc_enveloping_evaluate_road_patch_side_with_presampling(int side, tnc_contact_data *p_contact_data,
+                                                             tnc_road *p_road)
+{
+    TNC_REQUIRE(p_contact_data != NULL && p_contact_data->enveloping_data != NULL && p_road != NULL);
+    TNC_REQUIRE(side == TNC_SIDE_LEFT || side == TNC_SIDE_RIGHT);
+    tnc_contact_data_enveloping *p_enveloping = p_contact_data->enveloping_data;
+    const tnc_enveloping_index_range range = p_enveloping->side_ranges[side];
+    if (range.end <= range.begin) {
+        return TNC_SUCCESS;
+    }
+    const double length = tnc_enveloping_calculate_pre_evaluate_range(p_contact_data);
+    const unsigned int n = tnc_enveloping_calculate_pre_evaluated_point_count(length, p_enveloping->road_increment,
+                                                                             p_enveloping->presampled_capacity);
+    tnc_road_contour *p_presampled = &p_enveloping->presampledRoad;
+    tnc_road_contour_point *p_centres = p_contact_data->roadContour.road_contour_points;
+    tnc_enveloping_calculate_pre_evaluated_contour_relative_positions(length, n, p_presampled);
+    TNC_VECTOR_2D middle;
+    tnc_enveloping_calculate_center_position_for_index_range(p_centres, &range, &middle);
+    const TNC_VECTOR_2D heading = tnc_enveloping_usable_heading(p_enveloping);
+    place_points(heading, middle.x, middle.y, p_presampled);
+    p_presampled->time = p_enveloping->time;
+    const int status = query_road(tnc_road_evaluate_road_height, p_road, p_presampled, p_enveloping);
+    for (unsigned int i = range.begin; i < range.end; ++i) {
+        tnc_enveloping_reset_road_data_per_ellipse(p_enveloping);
+        place_points(heading, p_centres[i].x, p_centres[i].y, &p_enveloping->roadDataPerEllipse);
+        tnc_enveloping_road_contour_interpolate_height(p_presampled, &p_enveloping->roadDataPerEllipse);
+        tnc_enveloping_find_max_height(p_enveloping, &p_centres[i]);
+    }
+    return status;
+}
+
+int tnc_enveloping_sample_road(tnc_road *p_road, tnc_contact_data *p_contact_data)
+{
+    TNC_REQUIRE(p_road != NULL && p_contact_data != NULL && p_contact_data->enveloping_data != NULL);
+    tnc_contact_data_enveloping *p_enveloping = p_contact_data->enveloping_data;
+    // A failed external-curvature query of this evaluation is already in the flag.
+    const TNC_VECTOR_2D &lowest = p_enveloping->projected_lowest_point;
+    query_single_point(p_contact_data, lowest.x, lowest.y, tnc_road_evaluate_road_height, p_road);
+    p_enveloping->single_point_height = p_enveloping->singlePoint.road_contour_points[0].height;
+    double x = lowest.x;
+    double y = lowest.y;
+    if (p_contact_data->roadContour.nr_of_contour_points != 0) {
+        tnc_enveloping_evaluate_road_patch_side_with_presampling(TNC_SIDE_LEFT, p_contact_data, p_road);
+        tnc_enveloping_evaluate_road_patch_side_with_presampling(TNC_SIDE_RIGHT, p_contact_data, p_road);
+        tnc_enveloping_evaluate_road(TNC_SIDE_FRONT, p_contact_data, p_road);
+        tnc_enveloping_evaluate_road(TNC_SIDE_REAR, p_contact_data, p_road);
+        single_point_query_position(p_contact_data, &x, &y);
+    }
+    query_single_point(p_contact_data, x, y, tnc_road_evaluate_road_friction, p_road);
+    p_enveloping->single_point_friction_x = p_enveloping->singlePoint.road_contour_points[0].mu_x;
+    p_enveloping->single_point_friction_y = p_enveloping->singlePoint.road_contour_points[0].mu_y;
+    query_single_point(p_contact_data, x, y, tnc_road_evaluate_road_curvature_external, p_road);
+    p_enveloping->single_point_curvature = p_enveloping->singlePoint.road_contour_points[0].curvature;
+    const int status = p_enveloping->road_failed != 0 ? -1 : TNC_SUCCESS;
+    p_enveloping->road_failed = 0;
+    return status;
+}
