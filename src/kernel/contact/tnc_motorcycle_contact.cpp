@@ -145,7 +145,8 @@ int tnc_set_motorcycle_bottom_z(double a_factor, double b_factor, double width, 
 {
     TNC_REQUIRE(p_out != NULL);
     const double b = b_factor * width;
-    *p_out = tnc_calculate_motorcycle_bottom_z(radius, b, b / contour_g(a_factor, b_factor, width, camber));
+    // -(R - b + b / g): the ellipse centre lies R - b below the wheel centre.
+    *p_out = tnc_calculate_motorcycle_bottom_z(radius, b, -b / contour_g(a_factor, b_factor, width, camber));
     return TNC_SUCCESS;
 }
 

@@ -67,7 +67,7 @@ int tnc_set_motorcycle_bottom_y(double a_factor, double b_factor, double width, 
 /* MC_CONTOUR_A, MC_CONTOUR_B, WIDTH, camber, R, out => z_b; 0 */
 int tnc_set_motorcycle_bottom_z(double a_factor, double b_factor, double width, double camber, double radius,
                                 double *p_out);
-/* R, b, b / g => z_b = -(R - b + b / g) */
+/* R, b, -b / g => z_b = -(x - y - z) = -(R - b + b / g) */
 double tnc_calculate_motorcycle_bottom_z(double x, double y, double z);
 /* M, v, out => out = M v; 0 */
 int tnc_set_wheel_center_to_lowest_point_on_ellipse(const TNC_MATRIX *p_matrix, const TNC_VECTOR *p_vector,
