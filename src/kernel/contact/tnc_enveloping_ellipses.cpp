@@ -271,6 +271,13 @@ int tnc_enveloping_allocate_contact_data_custom(const tnc_contact_parameters *p_
         tnc_contact_utilities_allocate_contour_points(&p_enveloping->singlePoint, 1) != TNC_SUCCESS) {
         return -1;
     }
+    p_enveloping->turned_reference =
+        static_cast<TNC_VECTOR_2D *>(tnc_calloc(static_cast<size_t>(n), sizeof(TNC_VECTOR_2D)));
+    p_enveloping->row_positions = static_cast<double *>(tnc_calloc(static_cast<size_t>(n), sizeof(double)));
+    if (p_enveloping->turned_reference == NULL || p_enveloping->row_positions == NULL) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Error allocating memory.");
+        return -1;
+    }
     return TNC_SUCCESS;
 }
 
@@ -338,6 +345,8 @@ int tnc_enveloping_delete(tnc_contact_data *p_contact_data)
         tnc_contact_utilities_free_contour_points(&p_enveloping->presampledRoad);
         tnc_contact_utilities_free_contour_points(&p_enveloping->singlePoint);
         tnc_free(p_enveloping->ellipse_points);
+        tnc_free(p_enveloping->turned_reference);
+        tnc_free(p_enveloping->row_positions);
         tnc_free(p_enveloping);
         p_contact_data->enveloping_data = NULL;
     }

@@ -40,15 +40,27 @@ bool keep_finite(tnc_road_contour_point *p_point)
     return finite;
 }
 
-// road operation, road, query, enveloping record => the operation run; every output finite
-// afterwards; the record's failure flag raised when the road failed or had to be corrected
+// road operation, road, query, enveloping record, heights only => the operation run; the outputs
+// read afterwards (the heights only, or all) finite; the record's failure flag raised when the
+// road failed or had to be corrected
 int query_road(int (*operation)(tnc_road *, tnc_road_contour *), tnc_road *p_road, tnc_road_contour *p_query,
-               tnc_contact_data_enveloping *p_enveloping)
+               tnc_contact_data_enveloping *p_enveloping, bool heights_only = false)
 {
     const int status = operation(p_road, p_query);
     bool finite = true;
-    for (unsigned int i = 0; i < p_query->nr_of_contour_points; ++i) {
-        finite = keep_finite(&p_query->road_contour_points[i]) && finite;
+    tnc_road_contour_point *p_points = p_query->road_contour_points;
+    const unsigned int n = p_query->nr_of_contour_points;
+    if (heights_only) {
+        for (unsigned int i = 0; i < n; ++i) {
+            if (!std::isfinite(p_points[i].height)) {
+                p_points[i].height = undefined_height;
+                finite = false;
+            }
+        }
+    } else {
+        for (unsigned int i = 0; i < n; ++i) {
+            finite = keep_finite(&p_points[i]) && finite;
+        }
     }
     if (status != TNC_SUCCESS || !finite) {
         p_enveloping->road_failed = 1;
@@ -66,6 +78,88 @@ void place_points(const TNC_VECTOR_2D &heading, double cx, double cy, tnc_road_c
         p_points[k].x = tnc_transform_dx(&heading, x, y) + cx;
         p_points[k].y = tnc_transform_dy(&heading, x, y) + cy;
     }
+}
+
+// enveloping record, heading => the reference contour turned by the heading, once per evaluation
+void turn_reference(tnc_contact_data_enveloping *p_enveloping, const TNC_VECTOR_2D &heading)
+{
+    const tnc_road_contour &reference = p_enveloping->untransformedEllipseData;
+    for (unsigned int k = 0; k < reference.nr_of_contour_points; ++k) {
+        const tnc_road_contour_point &point = reference.road_contour_points[k];
+        p_enveloping->turned_reference[k].x = tnc_transform_dx(&heading, point.x, point.y);
+        p_enveloping->turned_reference[k].y = tnc_transform_dy(&heading, point.x, point.y);
+    }
+}
+
+// enveloping record (turned reference), centre => roadDataPerEllipse holds the reference contour
+// (time included) moved to the centre, its outputs cleared as the reference's are: the copy and the
+// move in one pass, as the sampling runs it for every ellipse
+void place_ellipse(tnc_contact_data_enveloping *p_enveloping, double cx, double cy)
+{
+    const tnc_road_contour &reference = p_enveloping->untransformedEllipseData;
+    tnc_road_contour &target = p_enveloping->roadDataPerEllipse;
+    const TNC_VECTOR_2D *p_turned = p_enveloping->turned_reference;
+    tnc_road_contour_point *p_to = target.road_contour_points;
+    for (unsigned int k = 0; k < reference.nr_of_contour_points; ++k) {
+        p_to[k].x = p_turned[k].x + cx;
+        p_to[k].y = p_turned[k].y + cy;
+        p_to[k].height = 0.0;
+        p_to[k].mu_x = 0.0;
+        p_to[k].mu_y = 0.0;
+        p_to[k].curvature = 0.0;
+    }
+    target.nr_of_contour_points = reference.nr_of_contour_points;
+    target.time = reference.time;
+}
+
+// The presampled line of one row: its first point, its direction and spacing, so that a point's
+// place on it is one projection (the points of a row's ellipses lie on the line).
+struct presampled_line {
+    const tnc_road_contour_point *p_points;
+    unsigned int n;
+    double x0;
+    double y0;
+    double dx;    // last point minus first
+    double dy;
+    double scale; // (n - 1) / |last - first|^2: a projection times this is the point's index
+};
+
+// presampled query => its line
+presampled_line line_of(const tnc_road_contour *p_presampled)
+{
+    presampled_line line;
+    line.p_points = p_presampled->road_contour_points;
+    line.n = p_presampled->nr_of_contour_points;
+    line.x0 = line.p_points[0].x;
+    line.y0 = line.p_points[0].y;
+    line.dx = line.p_points[line.n - 1].x - line.x0;
+    line.dy = line.p_points[line.n - 1].y - line.y0;
+    const double squared = line.dx * line.dx + line.dy * line.dy;
+    line.scale = squared > 0.0 ? (line.n - 1) / squared : 0.0;
+    return line;
+}
+
+// line, x, y => the place of (x, y) along the line, in presampling steps from its first point
+double place_on_line(const presampled_line &line, double x, double y)
+{
+    return ((x - line.x0) * line.dx + (y - line.y0) * line.dy) * line.scale;
+}
+
+// line, place along it => road height there, interpolated between the presampled neighbours; a
+// place at or beyond the last presampled point takes the last height, one behind the first the first
+double height_on_line(const presampled_line &line, double position)
+{
+    const tnc_road_contour_point *p = line.p_points;
+    // Kept in double until the place is known to lie on the line.
+    if (!(position > 0.0)) {
+        return p[0].height;
+    }
+    if (!(position < static_cast<double>(line.n - 1))) {
+        return p[line.n - 1].height;
+    }
+    // Below the capacity of a presampled row, so the signed cast is exact.
+    const int j = static_cast<int>(position);
+    return p[j].height + (p[j + 1].height - p[j].height) * (position - j);
 }
 
 // contact data, x, y, road operation, road => one-point query at (x, y) with the enveloping time;
@@ -127,23 +221,29 @@ int tnc_enveloping_find_max_height(const tnc_contact_data_enveloping *p_envelopi
     TNC_REQUIRE(p_enveloping != NULL && p_centre != NULL);
     const tnc_road_contour_point *r = p_enveloping->roadDataPerEllipse.road_contour_points;
     const TNC_VECTOR *z = p_enveloping->ellipse_points;
-    const int e = (p_enveloping->ellipseNumberOfPoints - 1) / 2;
+    const int n = p_enveloping->ellipseNumberOfPoints;
+    const int e = (n - 1) / 2;
+    // How far the ellipse must rise to touch the road: the largest road height over the contour
+    // (z = 0 at the centre). Every road height is finite, so the order of the comparisons does not
+    // change the largest value.
     double lift = r[e].height;
-    for (int i = 1; i <= e; ++i) {
-        const double ahead = tnc_enveloping_calculate_height_ellipse_road_combined(z[e + i].z, r[e + i].height);
-        lift = ahead > lift ? ahead : lift;
-        const double behind = tnc_enveloping_calculate_height_ellipse_road_combined(z[e - i].z, r[e - i].height);
-        lift = behind > lift ? behind : lift;
+    for (int k = 0; k < n; ++k) {
+        const double v = tnc_enveloping_calculate_height_ellipse_road_combined(z[k].z, r[k].height);
+        lift = v > lift ? v : lift;
     }
-    // The same ellipse one sampling step forward: each road point against the ellipse height before it.
+    // The same ellipse one sampling step forward: each road point against the ellipse height
+    // before it, the centre's road point left out.
     double shifted = lift;
-    for (int i = 1; i <= e; ++i) {
-        const double v = r[e + i].height - z[e + i - 1].z;
-        shifted = (i == 1 || v > shifted) ? v : shifted;
-    }
-    for (int i = 1; i <= e - 1; ++i) {
-        const double v = r[e - i].height - z[e - i - 1].z;
-        shifted = v > shifted ? v : shifted;
+    if (e > 0) {
+        shifted = r[e + 1].height - z[e].z;
+        for (int k = 1; k < e; ++k) {
+            const double v = r[k].height - z[k - 1].z;
+            shifted = v > shifted ? v : shifted;
+        }
+        for (int k = e + 1; k < n; ++k) {
+            const double v = r[k].height - z[k - 1].z;
+            shifted = v > shifted ? v : shifted;
+        }
     }
     p_centre->height = lift;
     p_centre->curvature = shifted;
@@ -182,13 +282,13 @@ int tnc_enveloping_evaluate_road(int side, tnc_contact_data *p_contact_data, tnc
     TNC_REQUIRE(side == TNC_SIDE_FRONT || side == TNC_SIDE_REAR);
     tnc_contact_data_enveloping *p_enveloping = p_contact_data->enveloping_data;
     const tnc_enveloping_index_range range = p_enveloping->side_ranges[side];
-    const TNC_VECTOR_2D heading = tnc_enveloping_usable_heading(p_enveloping);
+    turn_reference(p_enveloping, tnc_enveloping_usable_heading(p_enveloping));
     tnc_road_contour_point *p_centres = p_contact_data->roadContour.road_contour_points;
     int status = TNC_SUCCESS;
     for (unsigned int i = range.begin; i < range.end; ++i) {
-        tnc_enveloping_reset_road_data_per_ellipse(p_enveloping);
-        place_points(heading, p_centres[i].x, p_centres[i].y, &p_enveloping->roadDataPerEllipse);
-        status = query_road(tnc_road_evaluate_road_height, p_road, &p_enveloping->roadDataPerEllipse, p_enveloping);
+        place_ellipse(p_enveloping, p_centres[i].x, p_centres[i].y);
+        status = query_road(tnc_road_evaluate_road_height, p_road, &p_enveloping->roadDataPerEllipse, p_enveloping,
+                            true);
         tnc_enveloping_find_max_height(p_enveloping, &p_centres[i]);
         if (p_contact_data->ellipse_edge_warned == 0) {
             tnc_enveloping_check_ellipse_border_conditions(p_enveloping, &p_centres[i], p_contact_data);
@@ -246,31 +346,10 @@ int tnc_enveloping_calculate_center_position_for_index_range(const tnc_road_cont
 int tnc_enveloping_road_contour_interpolate_height(const tnc_road_contour *p_presampled, tnc_road_contour *p_ellipse)
 {
     TNC_REQUIRE(p_presampled != NULL && p_ellipse != NULL && p_presampled->nr_of_contour_points >= 2);
-    const tnc_road_contour_point *p = p_presampled->road_contour_points;
-    const unsigned int n = p_presampled->nr_of_contour_points;
-    const tnc_road_contour_point &first = p[0];
-    const tnc_road_contour_point &last = p[n - 1];
-    const double spacing = tnc_road_contour_point_horizontal_distance(&last, &first) / (n - 1);
-    const double line_x = last.x - first.x;
-    const double line_y = last.y - first.y;
+    const presampled_line line = line_of(p_presampled);
     for (unsigned int k = 0; k < p_ellipse->nr_of_contour_points; ++k) {
         tnc_road_contour_point &point = p_ellipse->road_contour_points[k];
-        // A point behind the first presampled point (rows spread by a convex road) takes its height,
-        // as a point beyond the last takes the last height.
-        if ((point.x - first.x) * line_x + (point.y - first.y) * line_y < 0.0) {
-            point.height = first.height;
-            continue;
-        }
-        // The index is found in double, so no distance can make it leave the line.
-        const double position = tnc_road_contour_point_horizontal_distance(&point, &first) / spacing;
-        if (!(position < static_cast<double>(n - 1))) {
-            point.height = position >= 0.0 ? last.height : first.height;
-            continue;
-        }
-        const unsigned int j = static_cast<unsigned int>(position);
-        const double step = tnc_road_contour_point_horizontal_distance(&p[j + 1], &p[j]);
-        const double fraction = step > 0.0 ? tnc_road_contour_point_horizontal_distance(&point, &p[j]) / step : 0.0;
-        point.height = p[j].height + (p[j + 1].height - p[j].height) * fraction;
+        point.height = height_on_line(line, place_on_line(line, point.x, point.y));
     }
     return TNC_SUCCESS;
 }
@@ -294,13 +373,26 @@ int tnc_enveloping_evaluate_road_patch_side_with_presampling(int side, tnc_conta
     TNC_VECTOR_2D middle;
     tnc_enveloping_calculate_center_position_for_index_range(p_centres, &range, &middle);
     const TNC_VECTOR_2D heading = tnc_enveloping_usable_heading(p_enveloping);
+    turn_reference(p_enveloping, heading);
     place_points(heading, middle.x, middle.y, p_presampled);
     p_presampled->time = p_enveloping->time;
-    const int status = query_road(tnc_road_evaluate_road_height, p_road, p_presampled, p_enveloping);
+    const int status = query_road(tnc_road_evaluate_road_height, p_road, p_presampled, p_enveloping, true);
+    // Only the heights of these ellipses are needed. The ellipses of a row lie on its line, so a
+    // point's place along it is the place of its offset from the ellipse centre, the same for every
+    // ellipse, plus the place of the centre.
+    const presampled_line line = line_of(p_presampled);
+    const TNC_VECTOR_2D *p_turned = p_enveloping->turned_reference;
+    double *p_offsets = p_enveloping->row_positions;
+    tnc_road_contour_point *p_ellipse = p_enveloping->roadDataPerEllipse.road_contour_points;
+    const unsigned int n_ellipse = p_enveloping->untransformedEllipseData.nr_of_contour_points;
+    for (unsigned int k = 0; k < n_ellipse; ++k) {
+        p_offsets[k] = (p_turned[k].x * line.dx + p_turned[k].y * line.dy) * line.scale;
+    }
     for (unsigned int i = range.begin; i < range.end; ++i) {
-        tnc_enveloping_reset_road_data_per_ellipse(p_enveloping);
-        place_points(heading, p_centres[i].x, p_centres[i].y, &p_enveloping->roadDataPerEllipse);
-        tnc_enveloping_road_contour_interpolate_height(p_presampled, &p_enveloping->roadDataPerEllipse);
+        const double centre = place_on_line(line, p_centres[i].x, p_centres[i].y);
+        for (unsigned int k = 0; k < n_ellipse; ++k) {
+            p_ellipse[k].height = height_on_line(line, p_offsets[k] + centre);
+        }
         tnc_enveloping_find_max_height(p_enveloping, &p_centres[i]);
     }
     return status;
