@@ -48,7 +48,7 @@ static void manoeuvre(double time, double *slip_ratio, double *slip_angle)
 
 int main(int argc, char **argv)
 {
-    const char *tyre_file = argc > 1 ? argv[1] : TNC_DEMO_TYRE_FILE;
+    const char *tyre_file = argc > 1 ? argv[1] : TNC_EXAMPLE_TYRE_FILE;
     tnc_api_simulation *simulation = tnc_api_simulation_create_with_logger(log_line);
     tnc_api_tire *tires[WHEEL_COUNT] = {NULL, NULL, NULL, NULL};
     double effective_radius[WHEEL_COUNT];

@@ -10,13 +10,14 @@
  * out-parameters. Handles are opaque. A failed call changes nothing unless stated.
  *
  * Use mode (ISWITCH): five decimal digits E A B C D, from the ten-thousands to the units:
- *   E road type     0 or 3 host road callback, 1 flat road, 2 road data files
+ *   E road type     0 or 3 host road callback, 1 flat road, 2 road data files, 4 none (refused)
  *   A tyre side     0 or 1 left, 2 right, 3 symmetric, 4 mirrored
  *   B contact       0 or 1 smooth road, 3 moving road, 5 enveloping
  *   C dynamics      0 steady state, 1 transient linear, 2 transient non-linear, 3 rigid ring
  *   D slip forces   0 vertical only, 1 longitudinal, 2 lateral, 3 all (pure slip),
  *                   4 combined slip, 5 combined slip with turn slip
  * Example: 11104 = flat road, left tyre, smooth road, steady state, combined slip.
+ * Combinations: moving road only with E 0 or 3; turn slip (D 5) only with C 2 or 3.
  *
  * Compiles as C99 and as C++. */
 #pragma once
@@ -113,7 +114,8 @@ TNC_API_EXPORT int tnc_api_simulation_terminate(tnc_api_simulation *simulation);
 /* simulation => new tyre with the context's next number, or NULL (after the 100th tyre) */
 TNC_API_EXPORT tnc_api_tire *tnc_api_tire_create(tnc_api_simulation *simulation);
 /* tyre => tyre data read and checked, use mode decoded, kernel built; 1. A tyre is initialised
- * once; a failed initialisation leaves it configured and it may be tried again. */
+ * once; a failed initialisation leaves it configured and it may be tried again. Without a tyre
+ * property file and without a tyre property array: 0 with one error, "no tyre data configured". */
 TNC_API_EXPORT int tnc_api_tire_init(tnc_api_tire *tire);
 /* tyre => kernel ended, tyre freed (the handle is invalid afterwards); 1 */
 TNC_API_EXPORT int tnc_api_tire_terminate(tnc_api_tire *tire);
@@ -162,15 +164,52 @@ TNC_API_EXPORT int tnc_api_tire_set_property_value(tnc_api_tire *tire, const cha
  * Stepping
  * ------------------------------------------------------------------------------------------- */
 
-/* tyre, input[21] => stored: 0 time, 1-3 wheel-centre position (global), 4-6 velocity, 7-9
- * angular velocity (both in the frame of the orientation), 10-18 orientation matrix column by
- * column, 19 rotation angle, 20 spin rate; 1 */
+/* tyre, input[21] => stored; 1. Global frame: right-handed, z up, the flat road is z = 0. The
+ * orientation frame is the frame of inputs 10-18: x forward, y the spin axis to the wheel's left,
+ * z up in the wheel plane. Units SI; docs/interface.md is the full reference.
+ *    0       time (s)
+ *    1-3     wheel-centre position x, y, z (m), global
+ *    4-6     wheel-centre velocity (m/s), components in the orientation frame
+ *    7-9     angular velocity (rad/s), components in the orientation frame: the wheel's own,
+ *            spin included (input 8), when inputs 19 and 20 are 0; else the carrier's, which
+ *            does not spin (the spin is then input 20 alone: give the spin only once)
+ *    10-18   orientation, column by column: 10-12 x axis, 13-15 y axis, 16-18 z axis of the
+ *            orientation frame in global coordinates (value 10 + k: row k mod 3, column k div 3);
+ *            the matrix maps orientation-frame components to global ones
+ *    19      rotation angle (rad) of the rim about the orientation's y axis; with input 20, a
+ *            value beyond 1e-10 makes the orientation a wheel carrier that does not spin
+ *    20      spin rate (rad/s) of the rim about the orientation's y axis, added to the y
+ *            component of inputs 7-9 */
 TNC_API_EXPORT int tnc_api_tire_set_input(tnc_api_tire *tire, const double input[21]);
 /* tyre => one update at the stored input (skipped, 1, within 1e-5 s of the last one with the
- * internal solver); 1, or 0 when the kernel step failed (outputs are refreshed either way) */
+ * internal solver); 1, or 0 when the kernel step failed (outputs are refreshed either way; a
+ * contact that cannot be evaluated reports the loads of no contact, 0) */
 TNC_API_EXPORT int tnc_api_tire_update(tnc_api_tire *tire);
-/* tyre, force[3], moment[3], varinf, n => wheel-centre force and moment and the first min(n, 60)
- * outputs (entries 60 to n-1 set to 0); 1 */
+/* tyre, force[3], moment[3], varinf, n => wheel-centre force (N) and moment (N m) in the
+ * orientation frame of the input (the carrier's, whatever the rotation angle) and the first
+ * min(n, 60) outputs (entries 60 to n-1 set to 0); 1. Outputs, SI units; "contact" is the
+ * road-aligned contact frame (x the heading in the road plane, z the road normal):
+ *    0-2     contact force Fx, Fy, Fz (Fz never below 0), contact
+ *    3-5     overturning, rolling-resistance and aligning moment Mx, My, Mz, contact
+ *    6       slip ratio     7  slip angle (rad)     8  camber angle (rad)     9  turn slip (1/m)
+ *    10      longitudinal contact-point velocity Vcx (m/s), contact
+ *    11      loaded radius  12 effective rolling radius  13 tyre deflection  14 contact length
+ *    15      pneumatic trail  16, 17 longitudinal and lateral friction coefficient
+ *    18, 19  longitudinal and lateral relaxation length (transient linear dynamics, else 0)
+ *    20, 21  longitudinal and lateral slip velocity Vsx, Vsy (m/s), contact
+ *    22      vertical contact-point velocity (m/s), positive towards the road
+ *    23      yaw velocity of the contact point (rad/s)
+ *    24-27   0
+ *    28, 29  vertical shifts SVx, SVy of the forces (N)
+ *    30-32   contact point (m), global     33-35 road normal, global
+ *    36      road height (m)  37 road pitch angle  38 road curvature (1/m)  39 road bank angle
+ *    40-42   belt centre (m), 43-45 belt x axis, 46-48 belt y axis, wheel frame (rigid ring;
+ *            else 0, 0, 0, 1, 0, 0, 0, 1, 0)
+ *    49      lateral slip stiffness (N/rad)
+ *    50-53   tread surface, tread bulk, inner liner and gas temperature (K; 0 without the
+ *            thermal model)
+ *    54      inflation pressure (Pa)
+ *    55-59   0 */
 TNC_API_EXPORT int tnc_api_tire_get_output(tnc_api_tire *tire, double force[3], double moment[3], double *varinf,
                                            size_t n);
 /* tyre, n => length of the host state vector (external solver); 1 */
@@ -264,7 +303,8 @@ TNC_API_EXPORT int tnc_api_tyre_set_internal_state(tnc_api_tire *tire, const voi
  * Stand-alone Magic Formula evaluation (steady state, flat road, no time stepping)
  * ------------------------------------------------------------------------------------------- */
 
-/* use mode, tyre property file path or NULL, tyre property array (at least 400 values; read
+/* use mode (its tyre-side digit is not applied: the tyre data stand as the file gives them),
+ * tyre property file path or NULL, tyre property array (at least 400 values; read
  * when no path is given, always overwritten with the checked tyre data), its length, temperature
  * mode (-1 keeps TV_MODEL), log callback (NULL silences the log), error text (room for
  * TNC_API_MF_EVAL_ERROR_TEXT_SIZE characters, or NULL) => new context, or NULL with the reason in

@@ -42,6 +42,19 @@ bool uses_filtered_patch_size(const tnc_simulation_mode *p_simulation_mode)
            tnc_dynamics_mode_is_rigid_ring(p_simulation_mode) == TNC_TRUE;
 }
 
+/* result, outputs => contact force and moment of the step and their outputs set to those of a
+ * tyre without contact (zero) */
+void report_no_contact(tnc_result_structure *p_result, tnc_output_data *p_output_data)
+{
+    /* Without an effective road plane there is no contact to report. What the dynamics made of the
+     * contact's last road plane, or of a frame without axes, would reach the wheel as a load
+     * that no road gave it. */
+    p_result->tyre_loads.contact_force = TNC_VECTOR{0.0, 0.0, 0.0};
+    p_result->tyre_loads.contact_moment = TNC_VECTOR{0.0, 0.0, 0.0};
+    tnc_transfer_output_data_load(p_result, p_output_data);
+    tnc_transfer_output_vertical_load_impl(0.0, p_output_data);
+}
+
 } // namespace
 
 /* mode, tyre, input, objects, result, outputs => one major step on a zero-filled step data
@@ -68,13 +81,17 @@ int tnc_update_on_major_timestep(const tnc_simulation_mode *p_simulation_mode,
 {
     TNC_REQUIRE(p_step_data != NULL && p_result != NULL);
     int status = TNC_SUCCESS;
-    collect(tnc_update_tyre_kinematics(p_simulation_mode, p_result->time, p_tyre_properties, p_wheel_input,
-                                       &p_result->transient_system, p_vertical_load_module, p_contact, p_step_data),
-            &status);
+    const int kinematics_status =
+        tnc_update_tyre_kinematics(p_simulation_mode, p_result->time, p_tyre_properties, p_wheel_input,
+                                   &p_result->transient_system, p_vertical_load_module, p_contact, p_step_data);
+    collect(kinematics_status, &status);
     /* The dynamics run on whatever the kinematics left, so that outputs and states stay defined. */
     collect(tnc_update_on_minor_timestep(p_simulation_mode, p_tyre_properties, p_wheel_input, p_vertical_load_module,
                                          p_contact, p_temperature, p_step_data, p_result, p_output_data),
             &status);
+    if (kinematics_status != TNC_SUCCESS) {
+        report_no_contact(p_result, p_output_data);
+    }
     tnc_apply_loads_on_wheel(p_simulation_mode, p_step_data, &p_step_data->transformations, p_result);
     return status;
 }

@@ -100,8 +100,10 @@ int tnc_initialise(tnc_simulation_mode *p_simulation_mode, tnc_tyre_properties *
         status = TNC_FAILURE;
     }
     const int tyre_type = static_cast<int>(p_tyre_properties->derived.tyre_type);
+    /* A road that could not be created has given its reason; a contact on no road adds nothing. */
     tnc_contact *p_contact =
-        tnc_contact_create(p_road, p_simulation_mode->contact_method, tyre_type, p_tyre_properties);
+        p_road != NULL ? tnc_contact_create(p_road, p_simulation_mode->contact_method, tyre_type, p_tyre_properties)
+                       : NULL;
     if (p_contact == NULL) {
         status = TNC_FAILURE;
     }

@@ -25,6 +25,17 @@
 
 namespace {
 
+// array => true when every value is 0: the host has given no tyre data at all
+bool typarr_is_empty(const double *typarr)
+{
+    for (int i = 0; i < TNC_TYPARR_SIZE; ++i) {
+        if (typarr[i] != 0.0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // tyre property file, array, record => record read from the file (array overwritten with it)
 // or from the array; 0 or -1
 int read_tyre_data(const char *tyre_property_file, double *typarr, tnc_tyre_properties *p_tyre_properties)
@@ -34,6 +45,13 @@ int read_tyre_data(const char *tyre_property_file, double *typarr, tnc_tyre_prop
             return -1;
         }
         return tnc_parser_write_to_typarr(p_tyre_properties, typarr);
+    }
+    // An array of zeros would pass the reader and then fail every check of the tyre data, one
+    // message per property; the host needs to hear only that it configured no tyre.
+    if (typarr_is_empty(typarr)) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR,
+                "Input error : no tyre data configured; set a tyre property file or a tyre property array");
+        return -1;
     }
     return tnc_parser_read_from_typarr(typarr, p_tyre_properties);
 }

@@ -1,0 +1,54 @@
+# Installs the build into a fresh prefix and uses it as a host would, with no library path set:
+# a CMake project asking find_package(tarnic 1.0), a project asking for the release name's
+# version (refused), a program built from pkg-config's flags, and the installed demo host.
+#
+#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DCONSUMER_DIR=... -DGENERATOR=... -DC_COMPILER=...
+#         -DLIBDIR=... -DBINDIR=... -DDATADIR=...
+#         [-DPKG_CONFIG=...] -P install_check.cmake
+
+# command... => run with no library path in the environment; stops the script on failure
+function(run_checked what)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ${ARGN}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${what} failed (${rc}):\n${out}\n${err}")
+  endif()
+  message(STATUS "${what}: ok")
+endfunction()
+
+set(prefix ${WORK_DIR}/prefix)
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+run_checked("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+
+run_checked("find_package(tarnic 1.0)" ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/consumer
+            -G ${GENERATOR} -DCMAKE_C_COMPILER=${C_COMPILER} -DCMAKE_PREFIX_PATH=${prefix})
+run_checked("consumer build" ${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
+run_checked("consumer run" ${WORK_DIR}/consumer/consumer)
+
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/consumer_2020
+                -G ${GENERATOR} -DCMAKE_C_COMPILER=${C_COMPILER} -DCMAKE_PREFIX_PATH=${prefix}
+                -Dwanted_version=2020.2
+                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+if(rc EQUAL 0)
+  message(FATAL_ERROR "find_package(tarnic 2020.2) accepted the package: its version is not the library's")
+endif()
+
+if(PKG_CONFIG)
+  set(ENV{PKG_CONFIG_LIBDIR} ${prefix}/${LIBDIR}/pkgconfig)
+  set(ENV{PKG_CONFIG_PATH} "")
+  execute_process(COMMAND ${PKG_CONFIG} --cflags --libs tarnic OUTPUT_VARIABLE flags
+                  OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
+  execute_process(COMMAND ${PKG_CONFIG} --modversion tarnic OUTPUT_VARIABLE version
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "pkg-config does not know the installed tarnic")
+  endif()
+  separate_arguments(flags UNIX_COMMAND "${flags}")
+  run_checked("pkg-config build" ${C_COMPILER} ${CONSUMER_DIR}/consumer.c
+              "-DTNC_PACKAGE_VERSION=\"${version}\"" ${flags} -o ${WORK_DIR}/pc_consumer)
+  run_checked("pkg-config consumer run" ${WORK_DIR}/pc_consumer)
+endif()
+
+run_checked("installed demo host" ${prefix}/${BINDIR}/tarnic_demo_host ${prefix}/${DATADIR}/tarnic/tyre_car_fittyp62.tir)
+file(REMOVE_RECURSE ${WORK_DIR})
