@@ -55,7 +55,8 @@ struct tnc_contact_data_enveloping {
     tnc_road_contour presampledRoad; /* capacity for the longest presampled row */
     unsigned int presampled_capacity;
     tnc_road_contour singlePoint; /* one query point */
-    TNC_VECTOR_2D *turned_reference; /* the reference contour turned by this evaluation's heading */
+    TNC_VECTOR_2D *turned_reference; /* the reference contour turned by the heading below */
+    TNC_VECTOR_2D turned_heading;
     double *row_positions;           /* its points' places along a presampled row, in steps */
     /* Of this evaluation. */
     double patch_length; /* contact_patch_length as placed: finite, in [0, max_patch_length] */

@@ -273,6 +273,8 @@ int tnc_enveloping_allocate_contact_data_custom(const tnc_contact_parameters *p_
     }
     p_enveloping->turned_reference =
         static_cast<TNC_VECTOR_2D *>(tnc_calloc(static_cast<size_t>(n), sizeof(TNC_VECTOR_2D)));
+    // No heading turned yet: (0, 0) is never a usable heading.
+    p_enveloping->turned_heading = TNC_VECTOR_2D{0.0, 0.0};
     p_enveloping->row_positions = static_cast<double *>(tnc_calloc(static_cast<size_t>(n), sizeof(double)));
     if (p_enveloping->turned_reference == NULL || p_enveloping->row_positions == NULL) {
         TNC_LOG(TNC_LOG_LEVEL_ERROR, "Error allocating memory.");

@@ -80,9 +80,14 @@ void place_points(const TNC_VECTOR_2D &heading, double cx, double cy, tnc_road_c
     }
 }
 
-// enveloping record, heading => the reference contour turned by the heading, once per evaluation
+// enveloping record, heading => the reference contour turned by the heading (again only when the
+// heading changed: the rows of one evaluation share it)
 void turn_reference(tnc_contact_data_enveloping *p_enveloping, const TNC_VECTOR_2D &heading)
 {
+    if (p_enveloping->turned_heading.x == heading.x && p_enveloping->turned_heading.y == heading.y) {
+        return;
+    }
+    p_enveloping->turned_heading = heading;
     const tnc_road_contour &reference = p_enveloping->untransformedEllipseData;
     for (unsigned int k = 0; k < reference.nr_of_contour_points; ++k) {
         const tnc_road_contour_point &point = reference.road_contour_points[k];
