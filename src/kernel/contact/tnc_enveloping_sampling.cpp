@@ -167,6 +167,31 @@ double height_on_line(const presampled_line &line, double position)
     return p[j].height + (p[j + 1].height - p[j].height) * (position - j);
 }
 
+// four running maxima => the largest
+double largest_of_four(const double m[4])
+{
+    const double a = m[0] > m[1] ? m[0] : m[1];
+    const double b = m[2] > m[3] ? m[2] : m[3];
+    return a > b ? a : b;
+}
+
+// road points, ellipse heights, index range [begin, end), running maxima => raised by the road
+// heights of the range against the ellipse heights one before them
+void shifted_maximum(const tnc_road_contour_point *r, const TNC_VECTOR *z, int begin, int end, double m[4])
+{
+    int k = begin;
+    for (; k + 3 < end; k += 4) {
+        for (int q = 0; q < 4; ++q) {
+            const double v = r[k + q].height - z[k + q - 1].z;
+            m[q] = v > m[q] ? v : m[q];
+        }
+    }
+    for (; k < end; ++k) {
+        const double v = r[k].height - z[k - 1].z;
+        m[0] = v > m[0] ? v : m[0];
+    }
+}
+
 // contact data, x, y, road operation, road => one-point query at (x, y) with the enveloping time;
 // the single point holds the answer
 void query_single_point(tnc_contact_data *p_contact_data, double x, double y,
@@ -230,25 +255,32 @@ int tnc_enveloping_find_max_height(const tnc_contact_data_enveloping *p_envelopi
     const int e = (n - 1) / 2;
     // How far the ellipse must rise to touch the road: the largest road height over the contour
     // (z = 0 at the centre). Every road height is finite, so the order of the comparisons does not
-    // change the largest value.
+    // change the largest value: four running maxima keep the comparisons independent.
     double lift = r[e].height;
-    for (int k = 0; k < n; ++k) {
-        const double v = tnc_enveloping_calculate_height_ellipse_road_combined(z[k].z, r[k].height);
-        lift = v > lift ? v : lift;
+    {
+        double m[4] = {lift, lift, lift, lift};
+        int k = 0;
+        for (; k + 3 < n; k += 4) {
+            for (int q = 0; q < 4; ++q) {
+                const double v = tnc_enveloping_calculate_height_ellipse_road_combined(z[k + q].z, r[k + q].height);
+                m[q] = v > m[q] ? v : m[q];
+            }
+        }
+        for (; k < n; ++k) {
+            const double v = tnc_enveloping_calculate_height_ellipse_road_combined(z[k].z, r[k].height);
+            m[0] = v > m[0] ? v : m[0];
+        }
+        lift = largest_of_four(m);
     }
     // The same ellipse one sampling step forward: each road point against the ellipse height
     // before it, the centre's road point left out.
     double shifted = lift;
     if (e > 0) {
-        shifted = r[e + 1].height - z[e].z;
-        for (int k = 1; k < e; ++k) {
-            const double v = r[k].height - z[k - 1].z;
-            shifted = v > shifted ? v : shifted;
-        }
-        for (int k = e + 1; k < n; ++k) {
-            const double v = r[k].height - z[k - 1].z;
-            shifted = v > shifted ? v : shifted;
-        }
+        const double first = r[e + 1].height - z[e].z;
+        double m[4] = {first, first, first, first};
+        shifted_maximum(r, z, 1, e, m);
+        shifted_maximum(r, z, e + 1, n, m);
+        shifted = largest_of_four(m);
     }
     p_centre->height = lift;
     p_centre->curvature = shifted;
