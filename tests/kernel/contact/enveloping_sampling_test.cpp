@@ -146,6 +146,27 @@ TEST_F(EnvelopingSampling, PresampledLineIsInterpolated)
     }
 }
 
+TEST_F(EnvelopingSampling, PerEllipseQueryStartsFromTheReferenceAtTimeZero)
+{
+    tnc_contact *c = create(flat_road(), TNC_CONTACT_METHOD_ENVELOPING);
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(evaluate(c, TNC_VECTOR{2.0, 1.0, 0.27}, upright, 3.0), TNC_SUCCESS);
+    tnc_contact_data_enveloping *e = c->contact_data.enveloping_data;
+    e->roadDataPerEllipse.road_contour_points[5].x = 99.0;
+    e->roadDataPerEllipse.road_contour_points[5].height = 7.0;
+    e->roadDataPerEllipse.time = 3.0;
+    tnc_enveloping_reset_road_data_per_ellipse(e);
+    EXPECT_EQ(e->roadDataPerEllipse.time, 0.0);
+    EXPECT_EQ(e->roadDataPerEllipse.road_contour_points[5].x, e->untransformedEllipseData.road_contour_points[5].x);
+    EXPECT_EQ(e->roadDataPerEllipse.road_contour_points[5].height, 0.0);
+    tnc_road_contour_point a = {};
+    tnc_road_contour_point b = {};
+    b.x = 3.0;
+    b.y = -4.0;
+    b.height = 10.0;
+    EXPECT_EQ(tnc_road_contour_point_horizontal_distance(&a, &b), 5.0);
+}
+
 TEST_F(EnvelopingSampling, PresampledPointCountStaysBounded)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
