@@ -183,7 +183,8 @@ TNC_API_EXPORT int tnc_api_tire_set_property_value(tnc_api_tire *tire, const cha
 TNC_API_EXPORT int tnc_api_tire_set_input(tnc_api_tire *tire, const double input[21]);
 /* tyre => one update at the stored input (skipped, 1, within 1e-5 s of the last one with the
  * internal solver); 1, or 0 when the kernel step failed (outputs are refreshed either way; a
- * contact that cannot be evaluated reports the loads of no contact, 0) */
+ * contact that cannot be evaluated reports the loads of no contact, 0)
+ * A time more than 10 s ahead of the last step is refused with an ERROR and changes nothing. */
 TNC_API_EXPORT int tnc_api_tire_update(tnc_api_tire *tire);
 /* tyre, force[3], moment[3], varinf, n => wheel-centre force (N) and moment (N m) in the
  * orientation frame of the input (the carrier's, whatever the rotation angle) and the first

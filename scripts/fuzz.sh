@@ -28,8 +28,11 @@ sequence_corpus=$(corpus_for sequence)
 for v in 0 1 2 3 4; do printf "\\x$(printf %02x $v)" > "$typarr_corpus/zero_$v"; done
 # Seeds for the image target: real images saved from its tyre, and an all-zero image.
 TNC_FUZZ_SEED_DIR="$state_corpus" "$build/fuzz/fuzz_internal_state"
-# Seeds for the call sequences: a few byte patterns (the driver reads any bytes as calls).
+# Seeds for the call sequences: a few byte patterns (the driver reads any bytes as calls), and the
+# inputs kept in fuzz/seeds/api_sequence that once found a fault (far_ahead_time: an update of a
+# transient tyre at a time far ahead of its last step, which once ran past the time limit).
 for s in 1 2 3 4; do printf "%0512d" 0 | tr 0 "$s" > "$sequence_corpus/pattern_$s"; done
+cp fuzz/seeds/api_sequence/* "$sequence_corpus/"
 run() {
   local target=$1 corpus=$2 max_len=$3
   echo "=== fuzz: $target (${seconds}s)"

@@ -69,7 +69,7 @@ TNC_API_EXPORT int tnc_api_tire_set_input(tnc_api_tire *tire, const double input
     return 1;
 }
 
-// tyre => one update; 1, or 0 when the kernel failed
+// tyre => one update; 1, or 0 when the kernel failed or refused the time
 TNC_API_EXPORT int tnc_api_tire_update(tnc_api_tire *tire)
 {
     TNC_API_CHECK_INITIALISED_TIRE(tire, 0);
@@ -90,8 +90,13 @@ TNC_API_EXPORT int tnc_api_tire_update(tnc_api_tire *tire)
         tire->input_time, tire->input_rotation_angle, tire->input_spin_rate, tire->input_angular_velocity,
         tire->state_count, tire->states, tire->force, tire->moment, tire->state_derivatives, TNC_API_VARINF_SIZE,
         tire->varinf);
+    // A failed update keeps the time of the last good one, so that the same time offered again is
+    // tried again (and refused again) rather than skipped as done.
+    if (status != TNC_SUCCESS) {
+        return 0;
+    }
     tire->last_update_time = tire->input_time;
-    return status == TNC_SUCCESS ? 1 : 0;
+    return 1;
 }
 
 // tyre, force, moment, outputs, n => copied; 1

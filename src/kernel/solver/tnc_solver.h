@@ -23,8 +23,23 @@ typedef struct tnc_transient_ode tnc_transient_ode;
 /* Solver steps per second of simulated time. */
 #define TNC_SOLVER_STEP_RATE 1000
 
+/* Longest stretch of simulated time, in seconds, that one update may step through. A time
+ * further ahead of the last step is refused, so that the work of one update stays bounded. */
+#define TNC_SOLVER_MAXIMUM_UPDATE_GAP 10.0
+
 /* counter, rate, time => number of steps due; the counter takes the new step index */
 int tnc_amount_of_solver_steps_necessary(int *p_step_index, int rate, double time);
+
+/* counter, rate, time, out count, reporting function and line => 0 with the count of steps due
+ * and the counter at the new index; -1 with an ERROR from the reporting function and the counter
+ * unchanged when the time lies behind the counter, beyond its range, or more than
+ * TNC_SOLVER_MAXIMUM_UPDATE_GAP ahead of it */
+int tnc_solver_steps_due(int *p_step_index, int rate, double time, int *p_count, const char *function, int line);
+
+/* counter, rate, time, reporting function and line => 0 when the time lies within reach of the
+ * counter (a time behind it included); -1 with an ERROR from the reporting function when it lies
+ * beyond the counter's range or more than TNC_SOLVER_MAXIMUM_UPDATE_GAP ahead of it */
+int tnc_solver_time_within_reach(int step_index, int rate, double time, const char *function, int line);
 
 /* mode, tyre, input, solver method, objects, out force and moment, result, outputs =>
  * the Runge-Kutta steps due up to the result's time; 0 or -1 */

@@ -2,17 +2,25 @@
 #include <cmath>
 
 #include "generic/tnc_checks.h"
+#include "generic/tnc_log.h"
 #include "generic/tnc_numerics.h"
 #include "generic/tnc_types.h"
 #include "kernel/solver/tnc_solver.h"
 
 namespace {
 
+/* rate, time => index of the last step due at that time, as a double that may lie outside the
+ * range of an int (NaN for a time that is not a number) */
+double unbounded_step_index(int rate, double time)
+{
+    const double shifted = time >= 0.0 ? time + TNC_EPS : time - TNC_EPS;
+    return std::trunc(static_cast<double>(rate) * shifted);
+}
+
 /* rate, time => index of the last step due at that time, limited to the range of an int */
 int step_index_at(int rate, double time)
 {
-    const double shifted = time >= 0.0 ? time + TNC_EPS : time - TNC_EPS;
-    const double index = std::trunc(static_cast<double>(rate) * shifted);
+    const double index = unbounded_step_index(rate, time);
     if (index >= static_cast<double>(INT_MAX)) {
         return INT_MAX;
     }
@@ -42,4 +50,50 @@ int tnc_amount_of_solver_steps_necessary(int *p_step_index, int rate, double tim
         return INT_MIN;
     }
     return static_cast<int>(count);
+}
+
+/* counter, rate, time, reporting function and line => 0 when the time lies within reach of the
+ * counter (a time behind it included); -1 with an ERROR from the reporting function when it lies
+ * beyond the counter's range or more than TNC_SOLVER_MAXIMUM_UPDATE_GAP ahead of it */
+int tnc_solver_time_within_reach(int step_index, int rate, double time, const char *function, int line)
+{
+    const double index = unbounded_step_index(rate, time);
+    /* Past the top of the counter's range the steps could no longer be counted: the tyre would
+     * stand still while its inputs change. */
+    if (!(index <= static_cast<double>(INT_MAX))) {
+        tnc_log_msgf_ex(TNC_LOG_LEVEL_ERROR, function, line,
+                        "Simulation time %.10g s is beyond the range of the step counter: nothing is stepped", time);
+        return TNC_FAILURE;
+    }
+    if (index - static_cast<double>(step_index) > static_cast<double>(rate) * TNC_SOLVER_MAXIMUM_UPDATE_GAP) {
+        tnc_log_msgf_ex(TNC_LOG_LEVEL_ERROR, function, line,
+                        "Simulation time %.10g s is more than %g s ahead of the last step: nothing is stepped", time,
+                        TNC_SOLVER_MAXIMUM_UPDATE_GAP);
+        return TNC_FAILURE;
+    }
+    return TNC_SUCCESS;
+}
+
+/* counter, rate, time, out count, reporting function and line => 0 with the count of steps due
+ * and the counter at the new index; -1 with an ERROR from the reporting function and the counter
+ * unchanged when the time lies behind the counter, beyond its range, or more than
+ * TNC_SOLVER_MAXIMUM_UPDATE_GAP ahead of it */
+int tnc_solver_steps_due(int *p_step_index, int rate, double time, int *p_count, const char *function, int line)
+{
+    TNC_REQUIRE(p_step_index != NULL);
+    TNC_REQUIRE(p_count != NULL);
+    *p_count = 0;
+    /* Every refusal leaves the counter alone: one bad time must not decide where the next good
+     * one steps from. */
+    const double index = unbounded_step_index(rate, time);
+    if (index < static_cast<double>(*p_step_index)) {
+        tnc_log_msg_ex(TNC_LOG_LEVEL_ERROR, "Simulation time is going backwards", function, line);
+        return TNC_FAILURE;
+    }
+    if (tnc_solver_time_within_reach(*p_step_index, rate, time, function, line) != TNC_SUCCESS) {
+        return TNC_FAILURE;
+    }
+    *p_count = static_cast<int>(index) - *p_step_index;
+    *p_step_index = static_cast<int>(index);
+    return TNC_SUCCESS;
 }

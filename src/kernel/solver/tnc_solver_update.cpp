@@ -4,6 +4,8 @@
 #include "kernel/dynamics/tnc_evaluation.h"
 #include "kernel/dynamics/tnc_step_data.h"
 #include "kernel/solver/tnc_solver.h"
+#include "kernel/solver/tnc_solver_last_good_state.h"
+#include "kernel/temperature/tnc_temperature.h"
 
 namespace {
 
@@ -12,6 +14,21 @@ void copy_wheel_loads(const tnc_result_structure *p_result, TNC_VECTOR *p_wheel_
 {
     *p_wheel_force = p_result->tyre_loads.wheel_force;
     *p_wheel_moment = p_result->tyre_loads.wheel_moment;
+}
+
+/* kept state, result, outputs, out force and moment, objects, reporting function and line => the
+ * update undone with an ERROR; -1 */
+int refuse_step_that_is_not_finite(const tnc_solver_last_good_state *p_kept, tnc_result_structure *p_result,
+                                   tnc_output_data *p_output_data, TNC_VECTOR *p_wheel_force,
+                                   TNC_VECTOR *p_wheel_moment, tnc_temperature *p_temperature, tnc_contact *p_contact,
+                                   const char *function, int line)
+{
+    tnc_solver_return_to_last_good_state(p_kept, p_result, p_output_data, p_wheel_force, p_wheel_moment,
+                                         p_temperature, p_contact);
+    tnc_log_msg_ex(TNC_LOG_LEVEL_ERROR,
+                   "Forces, moments or outputs of the step are not finite: the tyre keeps its last good state",
+                   function, line);
+    return TNC_FAILURE;
 }
 
 } // namespace
@@ -29,15 +46,15 @@ int tnc_update_with_internal_solver(const tnc_simulation_mode *p_simulation_mode
     TNC_REQUIRE(p_result != NULL);
     TNC_REQUIRE(p_wheel_force != NULL && p_wheel_moment != NULL);
 
+    tnc_solver_last_good_state kept;
+    tnc_solver_keep_last_good_state(p_result, p_output_data, p_wheel_force, p_wheel_moment, p_temperature,
+                                    p_contact, &kept);
     int count = 1;
     /* Time -1 is the marker of a single step outside the time line: the counter is not moved. */
-    if (p_result->time != -1.0) {
-        count = tnc_amount_of_solver_steps_necessary(&p_result->transient_system.lastStepIndex,
-                                                     TNC_SOLVER_STEP_RATE, p_result->time);
-        if (count < 0) {
-            TNC_LOG(TNC_LOG_LEVEL_ERROR, "Simulation time is going backwards");
-            return TNC_FAILURE;
-        }
+    if (p_result->time != -1.0 &&
+        tnc_solver_steps_due(&p_result->transient_system.lastStepIndex, TNC_SOLVER_STEP_RATE, p_result->time,
+                             &count, __func__, __LINE__) != TNC_SUCCESS) {
+        return TNC_FAILURE;
     }
 
     int status = TNC_SUCCESS;
@@ -46,6 +63,10 @@ int tnc_update_with_internal_solver(const tnc_simulation_mode *p_simulation_mode
                            p_vertical_load_module, p_contact, p_temperature, p_result,
                            p_output_data) != TNC_SUCCESS) {
             status = TNC_FAILURE;
+        }
+        if (tnc_solver_step_is_finite(p_result, p_output_data, p_temperature) != TNC_TRUE) {
+            return refuse_step_that_is_not_finite(&kept, p_result, p_output_data, p_wheel_force, p_wheel_moment,
+                                                  p_temperature, p_contact, __func__, __LINE__);
         }
         copy_wheel_loads(p_result, p_wheel_force, p_wheel_moment);
     }
@@ -64,9 +85,22 @@ int tnc_update_without_internal_solver(const tnc_simulation_mode *p_simulation_m
 {
     TNC_REQUIRE(p_result != NULL);
     TNC_REQUIRE(p_wheel_force != NULL && p_wheel_moment != NULL);
+    /* Without a step counter of its own this path meets a time far ahead only in the thermal model,
+     * after the evaluation has filtered the thermal scalings across the whole gap: refuse it first. */
+    if (p_temperature != NULL && tnc_temperature_check_time_within_reach(p_temperature, p_result->time, __func__,
+                                                                         __LINE__) != TNC_SUCCESS) {
+        return TNC_FAILURE;
+    }
+    tnc_solver_last_good_state kept;
+    tnc_solver_keep_last_good_state(p_result, p_output_data, p_wheel_force, p_wheel_moment, p_temperature,
+                                    p_contact, &kept);
     const int status = tnc_solver_evaluate_tyre_model(p_simulation_mode, p_tyre_properties, p_wheel_input,
                                                       p_vertical_load_module, p_contact, p_temperature, p_result,
                                                       p_output_data);
+    if (tnc_solver_step_is_finite(p_result, p_output_data, p_temperature) != TNC_TRUE) {
+        return refuse_step_that_is_not_finite(&kept, p_result, p_output_data, p_wheel_force, p_wheel_moment,
+                                              p_temperature, p_contact, __func__, __LINE__);
+    }
     copy_wheel_loads(p_result, p_wheel_force, p_wheel_moment);
     return status;
 }

@@ -87,6 +87,13 @@ void solve_step(tnc_temperature *t, const double loads[kNodes])
     FB_substitution(t->cholesky_factor, kNodes, y, t->transient.node_temperature, TNC_FB_BACKWARD);
 }
 
+// model => true in the modes that step the thermal chain in time
+bool steps_in_time(const tnc_temperature *temperature)
+{
+    return temperature->mode == TNC_TEMPERATURE_MODE_TRANSIENT ||
+           temperature->mode == TNC_TEMPERATURE_MODE_TRANSIENT_PRESSURE;
+}
+
 } // namespace
 
 extern "C" {
@@ -327,27 +334,39 @@ int tnc_temperature_update_temperatures(tnc_temperature *temperature, const tnc_
     return TNC_SUCCESS;
 }
 
-// model, vertical-load results, result (time), wheel input, slips => the thermal steps due; -1 going backwards
+// model, vertical-load results, result (time), wheel input, slips => the thermal steps due; -1 for a time
+// behind the thermal counter or too far ahead of it
 int tnc_temperature_update_model(tnc_temperature *temperature, const tnc_vertical_load_results *vertical_load,
                                  const tnc_result_structure *result, const tnc_wheel_input *wheel_input,
                                  const tnc_mf_input *mf_input)
 {
     TNC_REQUIRE(temperature != NULL);
     TNC_REQUIRE(result != NULL);
-    if (temperature->mode != TNC_TEMPERATURE_MODE_TRANSIENT &&
-        temperature->mode != TNC_TEMPERATURE_MODE_TRANSIENT_PRESSURE) {
+    if (!steps_in_time(temperature)) {
         return TNC_SUCCESS;
     }
-    const int steps =
-        tnc_amount_of_solver_steps_necessary(&temperature->transient.thermal_step_index, kThermalRate, result->time);
-    if (steps < 0) {
-        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Simulation time is going backwards");
+    int steps = 0;
+    if (tnc_solver_steps_due(&temperature->transient.thermal_step_index, kThermalRate, result->time, &steps,
+                             __func__, __LINE__) != TNC_SUCCESS) {
         return -1;
     }
     for (int i = 0; i < steps; ++i) {
         tnc_temperature_update_temperatures(temperature, vertical_load, result, wheel_input, mf_input);
     }
     return TNC_SUCCESS;
+}
+
+// model, time, reporting function and line => 0, or -1 with its ERROR when the thermal counter would
+// refuse the time as beyond its range or too far ahead of it (a time behind it is not judged here)
+int tnc_temperature_check_time_within_reach(const tnc_temperature *temperature, double time, const char *function,
+                                            int line)
+{
+    TNC_REQUIRE(temperature != NULL);
+    if (!steps_in_time(temperature)) {
+        return TNC_SUCCESS;
+    }
+    return tnc_solver_time_within_reach(temperature->transient.thermal_step_index, kThermalRate, time, function,
+                                        line);
 }
 
 // model => its mode

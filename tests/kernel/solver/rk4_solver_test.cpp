@@ -23,6 +23,8 @@ struct stand_in_state {
     int minor_calls = 0;
     int single_calls = 0;
     int fail_minor_call = -1;              // index of the minor call that reports failure
+    int poisoned_call = -1;                // index of the major or single call whose results are not finite
+    int poison = 0;                        // 0: an output, 1: the wheel moment, 2: a derivative
     std::vector<double> step_markers_seen; // step data marker seen by each minor call
     std::vector<double> stage_times;       // result time of every evaluation
 };
@@ -47,6 +49,26 @@ void set_loads(tnc_result_structure *p_result)
     p_result->tyre_loads.wheel_moment.z = -system.odes[system.firstOde].value;
 }
 
+// call index, result, outputs => one result of the poisoned call made not finite
+void poison_if_due(int call, tnc_result_structure *p_result, tnc_output_data *p_output_data)
+{
+    if (call != g_stand_in.poisoned_call) {
+        return;
+    }
+    const double bad = std::nan("");
+    switch (g_stand_in.poison) {
+    case 0:
+        p_output_data->values[TNC_OUTPUT_SLIP_ANGLE] = bad;
+        break;
+    case 1:
+        p_result->tyre_loads.wheel_moment.y = -HUGE_VAL;
+        break;
+    default:
+        p_result->transient_system.odes[p_result->transient_system.endOde - 1].derivative = bad;
+        break;
+    }
+}
+
 } // namespace
 
 // Stand-ins of the evaluation sequence: the solver sees only these three entries.
@@ -61,6 +83,7 @@ int tnc_update_on_major_timestep(const tnc_simulation_mode *, const tnc_tyre_pro
     derive(&p_result->transient_system);
     set_loads(p_result);
     p_output_data->values[TNC_OUTPUT_FX] = 1000.0 + g_stand_in.major_calls;
+    poison_if_due(g_stand_in.major_calls - 1, p_result, p_output_data);
     return 0;
 }
 
@@ -79,11 +102,12 @@ int tnc_update_tyre_dynamics(const tnc_simulation_mode *, const tnc_tyre_propert
 
 int tnc_solver_evaluate_tyre_model(const tnc_simulation_mode *, const tnc_tyre_properties *,
                                    const tnc_wheel_input *, tnc_vertical_load_module *, tnc_contact *,
-                                   tnc_temperature *, tnc_result_structure *p_result, tnc_output_data *)
+                                   tnc_temperature *, tnc_result_structure *p_result, tnc_output_data *p_output_data)
 {
     ++g_stand_in.single_calls;
     derive(&p_result->transient_system);
     set_loads(p_result);
+    poison_if_due(g_stand_in.single_calls - 1, p_result, p_output_data);
     return 0;
 }
 
@@ -288,10 +312,54 @@ TEST_F(Rk4Solver, TimeGoingBackwardsIsRefusedWithoutEvaluation)
     EXPECT_TRUE(log.contains(TNC_LOG_LEVEL_ERROR, "Simulation time is going backwards"));
     EXPECT_EQ(g_stand_in.major_calls, calls);
     EXPECT_EQ(result_.transient_system.odes[kSlipLon].value, value);
-    // the counter holds the smaller index: a later update steps from there
-    EXPECT_EQ(result_.transient_system.lastStepIndex, 3);
-    ASSERT_EQ(update_internal(0.004), 0);
+    // the counter stays: the time behind it is refused again, the next one ahead steps from it
+    EXPECT_EQ(result_.transient_system.lastStepIndex, 5);
+    EXPECT_EQ(update_internal(0.004), -1);
+    ASSERT_EQ(update_internal(0.006), 0);
     EXPECT_EQ(g_stand_in.major_calls, calls + 1);
+}
+
+TEST_F(Rk4Solver, ATimeTooFarAheadIsRefusedWithoutEvaluation)
+{
+    tnc_test::log_capture log;
+    set_equations(kFirst, kEnd, 1.0, 1.0, 0.0, 1.0);
+    ASSERT_EQ(update_internal(0.005), 0);
+    const int calls = g_stand_in.major_calls;
+    const tnc_result_structure before = result_;
+    EXPECT_EQ(update_internal(10.0065), -1);
+    EXPECT_EQ(log.count(TNC_LOG_LEVEL_ERROR), 1u);
+    EXPECT_EQ(g_stand_in.major_calls, calls);
+    EXPECT_EQ(std::memcmp(&before.transient_system, &result_.transient_system, sizeof before.transient_system), 0);
+}
+
+// A step whose results are not finite undoes its whole update: equations, step counter, outputs
+// and wheel loads are those before the update, and the next update goes on from there.
+TEST_F(Rk4Solver, AnUpdateWithAStepThatIsNotFiniteIsUndone)
+{
+    for (int poison = 0; poison < 3; ++poison) {
+        SetUp();
+        tnc_test::log_capture log;
+        set_equations(kFirst, kEnd, 0.01, 1.0, 2.0, 0.0);
+        ASSERT_EQ(update_internal(0.0), 0);
+        const tnc_transient_system system = result_.transient_system;
+        const tnc_output_data outputs = outputs_;
+        const TNC_VECTOR force = wheel_force_;
+        const TNC_VECTOR moment = wheel_moment_;
+        g_stand_in.poisoned_call = 2; // the second of the three steps due at 0.003
+        g_stand_in.poison = poison;
+        EXPECT_EQ(update_internal(0.003), -1) << poison;
+        EXPECT_TRUE(log.contains(TNC_LOG_LEVEL_ERROR, "Forces, moments or outputs of the step are not finite: "
+                                                      "the tyre keeps its last good state"));
+        EXPECT_EQ(g_stand_in.major_calls, 3) << "no step after the one that failed";
+        EXPECT_EQ(std::memcmp(&system, &result_.transient_system, sizeof system), 0) << poison;
+        EXPECT_EQ(std::memcmp(&outputs, &outputs_, sizeof outputs), 0) << poison;
+        EXPECT_EQ(force.x, wheel_force_.x);
+        EXPECT_EQ(moment.y, wheel_moment_.y);
+        // the same update again, now finite, takes the three steps
+        ASSERT_EQ(update_internal(0.003), 0);
+        EXPECT_EQ(g_stand_in.major_calls, 6);
+        EXPECT_EQ(result_.transient_system.lastStepIndex, 3);
+    }
 }
 
 TEST_F(Rk4Solver, ExternalSolverPathAgreesWithTheInternalSolver)
@@ -351,6 +419,28 @@ TEST_F(Rk4Solver, SingleEvaluationLeavesDerivativesAndCopiesTheLoads)
     EXPECT_EQ(result_.transient_system.lastStepIndex, -1);
     EXPECT_EQ(wheel_force_.x, 3.0);
     EXPECT_EQ(wheel_moment_.z, -3.0);
+}
+
+TEST_F(Rk4Solver, ASingleEvaluationThatIsNotFiniteKeepsTheLastGoodResults)
+{
+    set_equations(kFirst, kEnd, 0.5, 2.0, 1.0, 3.0);
+    ASSERT_EQ(tnc_update_without_internal_solver(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &wheel_force_,
+                                                 &wheel_moment_, &result_, &outputs_),
+              0);
+    const tnc_result_structure good = result_;
+    const TNC_VECTOR force = wheel_force_;
+    tnc_test::log_capture log;
+    g_stand_in.poisoned_call = 1;
+    g_stand_in.poison = 2;
+    result_.transient_system.odes[kSlipLon].value = 4.0; // a new host state
+    EXPECT_EQ(tnc_update_without_internal_solver(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &wheel_force_,
+                                                 &wheel_moment_, &result_, &outputs_),
+              -1);
+    EXPECT_EQ(log.count(TNC_LOG_LEVEL_ERROR), 1u);
+    // the derivatives handed back are those of the last good evaluation
+    EXPECT_EQ(result_.transient_system.odes[kEnd - 1].derivative, good.transient_system.odes[kEnd - 1].derivative);
+    EXPECT_EQ(result_.transient_system.odes[kSlipLon].value, 4.0);
+    EXPECT_EQ(wheel_force_.x, force.x);
 }
 
 TEST_F(Rk4Solver, ComponentOperations)

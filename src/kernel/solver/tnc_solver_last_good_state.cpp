@@ -1,0 +1,127 @@
+#include "kernel/solver/tnc_solver_last_good_state.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "generic/tnc_checks.h"
+
+namespace {
+
+/* values, count => all finite. Infinity and NaN times 0 are NaN, every finite value times 0 is 0:
+ * the sum of the products is 0 exactly when all are finite, found without a branch per value. */
+bool all_finite(const double *values, int count)
+{
+    double products = 0.0;
+    for (int i = 0; i < count; ++i) {
+        products += values[i] * 0.0;
+    }
+    return products == 0.0;
+}
+
+/* vector => all three components finite */
+bool vector_is_finite(const TNC_VECTOR &v)
+{
+    const double components[] = {v.x, v.y, v.z};
+    return all_finite(components, 3);
+}
+
+/* The 41 doubles of the thermal state follow each other from the ambient temperature on. */
+constexpr int k_thermal_doubles = 41;
+static_assert(offsetof(tnc_temperature_transient_values, pressure_update_time) -
+                      offsetof(tnc_temperature_transient_values, ambient_temperature) ==
+                  (k_thermal_doubles - 1) * sizeof(double),
+              "the thermal state is one run of doubles");
+
+/* model => its temperatures, scalings and pressure terms finite. The thermal steps come after the
+ * outputs of an evaluation, so a value that is not finite here shows in no output of the step. */
+bool temperature_is_finite(const tnc_temperature *p_temperature)
+{
+    if (p_temperature->mode == TNC_TEMPERATURE_MODE_OFF) {
+        return true;
+    }
+    double values[k_thermal_doubles];
+    std::memcpy(values, &p_temperature->transient.ambient_temperature, sizeof values);
+    return all_finite(values, k_thermal_doubles);
+}
+
+} // namespace
+
+/* result, outputs, wheel loads, temperature and contact (either may be NULL) => their changing
+ * state kept in the record */
+void tnc_solver_keep_last_good_state(const tnc_result_structure *p_result, const tnc_output_data *p_output_data,
+                                     const TNC_VECTOR *p_wheel_force, const TNC_VECTOR *p_wheel_moment,
+                                     const tnc_temperature *p_temperature, const tnc_contact *p_contact,
+                                     tnc_solver_last_good_state *p_kept)
+{
+    TNC_REQUIRE(p_result != NULL && p_output_data != NULL && p_kept != NULL);
+    TNC_REQUIRE(p_wheel_force != NULL && p_wheel_moment != NULL);
+    p_kept->result = *p_result;
+    p_kept->output_data = *p_output_data;
+    p_kept->wheel_force = *p_wheel_force;
+    p_kept->wheel_moment = *p_wheel_moment;
+    /* The thermal chain and the contact's cache carry over from step to step: a value that is not
+     * finite left in them would spoil every later step. */
+    p_kept->has_temperature = p_temperature != NULL;
+    if (p_temperature != NULL) {
+        tnc_temperature_get_transient_values(&p_kept->temperature, p_temperature);
+        p_kept->temperature_scaled_once = p_temperature->scaled_once;
+    }
+    p_kept->has_contact = p_contact != NULL;
+    if (p_contact != NULL) {
+        p_kept->cached_road_contact = p_contact->cached_road_contact;
+        p_kept->cached_wheel_centre = p_contact->cached_wheel_centre;
+        p_kept->contact_cache_valid = p_contact->cache_valid;
+        tnc_contact_get_previous_wheel_orientation(p_contact, &p_kept->previous_wheel_orientation);
+    }
+}
+
+/* kept record => the result, the outputs, wheel loads, temperature and contact as
+ * they were when it was kept */
+void tnc_solver_return_to_last_good_state(const tnc_solver_last_good_state *p_kept, tnc_result_structure *p_result,
+                                          tnc_output_data *p_output_data, TNC_VECTOR *p_wheel_force,
+                                          TNC_VECTOR *p_wheel_moment, tnc_temperature *p_temperature,
+                                          tnc_contact *p_contact)
+{
+    TNC_REQUIRE(p_result != NULL && p_output_data != NULL && p_kept != NULL);
+    TNC_REQUIRE(p_wheel_force != NULL && p_wheel_moment != NULL);
+    *p_result = p_kept->result;
+    *p_output_data = p_kept->output_data;
+    *p_wheel_force = p_kept->wheel_force;
+    *p_wheel_moment = p_kept->wheel_moment;
+    if (p_temperature != NULL && p_kept->has_temperature) {
+        tnc_temperature_set_transient_values(p_temperature, &p_kept->temperature);
+        p_temperature->scaled_once = p_kept->temperature_scaled_once;
+    }
+    if (p_contact != NULL && p_kept->has_contact) {
+        p_contact->cached_road_contact = p_kept->cached_road_contact;
+        p_contact->cached_wheel_centre = p_kept->cached_wheel_centre;
+        p_contact->cache_valid = p_kept->contact_cache_valid;
+        tnc_contact_set_previous_wheel_orientation(p_contact, &p_kept->previous_wheel_orientation);
+    }
+}
+
+/* result, outputs, temperature (may be NULL) => TNC_TRUE when the wheel force and moment, every
+ * output, the value and derivative of every active equation and the thermal state are finite,
+ * else TNC_FALSE */
+int tnc_solver_step_is_finite(const tnc_result_structure *p_result, const tnc_output_data *p_output_data,
+                              const tnc_temperature *p_temperature)
+{
+    TNC_REQUIRE(p_result != NULL && p_output_data != NULL);
+    if (!vector_is_finite(p_result->tyre_loads.wheel_force) || !vector_is_finite(p_result->tyre_loads.wheel_moment) ||
+        !all_finite(p_output_data->values, TNC_OUTPUT_DATA_SIZE)) {
+        return TNC_FALSE;
+    }
+    if (p_temperature != NULL && !temperature_is_finite(p_temperature)) {
+        return TNC_FALSE;
+    }
+    const tnc_transient_system &system = p_result->transient_system;
+    const int first = system.firstOde < 0 ? 0 : system.firstOde;
+    const int end = system.endOde > TNC_NUMBER_OF_ODES ? TNC_NUMBER_OF_ODES : system.endOde;
+    for (int id = first; id < end; ++id) {
+        const double state[] = {system.odes[id].value, system.odes[id].derivative};
+        if (!all_finite(state, 2)) {
+            return TNC_FALSE;
+        }
+    }
+    return TNC_TRUE;
+}

@@ -1,0 +1,280 @@
+// Stepping for a host that passes bad times and extreme inputs: a time far ahead of the last step,
+// a long run to the end of the step counter, and huge but finite kinematics. Each is refused with
+// an ERROR and a failing update, quickly, and leaves the tyre as a twin that never saw it.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "generic/tnc_memory.h"
+#include "interface/tnc/api_test_support.h"
+#include "kernel/dynamics/tnc_transient_system.h"
+#include "tnc_api.h"
+
+namespace {
+
+using api_test::ApiTest;
+using api_test::count_lines;
+using api_test::host_lines;
+using api_test::read_output;
+using api_test::step_output;
+using api_test::wheel_state;
+
+// A braking, slightly slipping, cambered wheel at 15 m/s.
+wheel_state rolling(double time)
+{
+    wheel_state s;
+    s.time = time;
+    s.vx = 15.0;
+    s.vy = -0.4;
+    s.omega = 15.0 * 0.96 / 0.305;
+    s.camber = 0.02;
+    return s;
+}
+
+bool identical(const step_output &a, const step_output &b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool all_finite(const step_output &o)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (!std::isfinite(o.force[i]) || !std::isfinite(o.moment[i])) {
+            return false;
+        }
+    }
+    for (double v : o.varinf) {
+        if (!std::isfinite(v)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A tyre and its twin: the same configuration, stepped alike except for what a test adds.
+class HostileHost : public ApiTest {
+protected:
+    tnc_api_tire *make(int use_mode, const std::string &file = "tyre_car_fittyp62.tir", int solver_mode = 0,
+                       int temperature_mode = -1)
+    {
+        tnc_api_tire *tire = make_tire();
+        if (tire == nullptr) {
+            return nullptr;
+        }
+        EXPECT_EQ(1, tnc_api_tire_initialize_simulation_mode(tire, use_mode));
+        EXPECT_EQ(1, tnc_api_tire_initialize_tire_property_file(tire, api_test::data_file(file).c_str()));
+        EXPECT_EQ(1, tnc_api_tire_initialize_solver_mode(tire, solver_mode));
+        EXPECT_EQ(1, tnc_api_tire_initialize_temperature_and_velocity_mode(tire, temperature_mode));
+        EXPECT_EQ(1, tnc_api_tire_init(tire));
+        return tire;
+    }
+
+    // tyres, first and last millisecond => both stepped alike; true when their outputs stayed identical
+    static bool roll_alike(tnc_api_tire *a, tnc_api_tire *b, int first, int last)
+    {
+        bool same = true;
+        for (int k = first; k <= last; ++k) {
+            EXPECT_EQ(1, step(a, rolling(0.001 * k)));
+            EXPECT_EQ(1, step(b, rolling(0.001 * k)));
+            same = same && identical(read_output(a), read_output(b));
+        }
+        return same;
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// A time far ahead of the last step, or far behind it
+
+class FarTime : public HostileHost, public ::testing::WithParamInterface<double> {};
+
+// Transient tyre with the internal solver: the bad time is refused at once (it used to integrate
+// a millisecond step for every millisecond of the gap), twice in a row, and the tyre then goes on
+// exactly like its twin. A bad time behind the last step keeps the step counter too, so a normal
+// time after -1e300 steps one millisecond, not 1e300 of them.
+TEST_P(FarTime, IsRefusedAndChangesNothing)
+{
+    tnc_api_tire *tire = make(11114);
+    tnc_api_tire *twin = make(11114);
+    ASSERT_NE(nullptr, tire);
+    ASSERT_NE(nullptr, twin);
+    ASSERT_TRUE(roll_alike(tire, twin, 0, 20));
+    const step_output before = read_output(tire);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        host_lines().clear();
+        wheel_state bad = rolling(GetParam());
+        bad.vx = 30.0;
+        EXPECT_EQ(0, step(tire, bad)) << "attempt " << attempt;
+        EXPECT_EQ(1, count_lines(3, "Simulation time")) << "attempt " << attempt;
+        EXPECT_TRUE(identical(before, read_output(tire)));
+    }
+    EXPECT_TRUE(roll_alike(tire, twin, 21, 40));
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, FarTime, ::testing::Values(10.0215, 1e6, 1e9, 1e300, -1e300, 0.015));
+
+TEST_F(HostileHost, TheErrorSaysWhyTheTimeIsRefused)
+{
+    tnc_api_tire *tire = make(11114);
+    ASSERT_NE(nullptr, tire);
+    ASSERT_EQ(1, step(tire, rolling(0.0)));
+    const struct {
+        double time;
+        const char *line;
+    } cases[] = {
+        {20.5, "ERROR - Simulation time 20.5 s is more than 10 s ahead of the last step: nothing is stepped"},
+        {1e9, "ERROR - Simulation time 1000000000 s is beyond the range of the step counter: nothing is stepped"},
+        {-3.0, "ERROR - Simulation time is going backwards"},
+    };
+    for (const auto &c : cases) {
+        host_lines().clear();
+        EXPECT_EQ(0, step(tire, rolling(c.time)));
+        ASSERT_EQ(1u, host_lines().size()) << c.time;
+        EXPECT_EQ(3, host_lines()[0].severity);
+        EXPECT_EQ(0u, host_lines()[0].text.find(c.line)) << host_lines()[0].text;
+    }
+}
+
+// Up to 10 s ahead is still stepped in one update; the first update counts from the start.
+TEST_F(HostileHost, TenSecondsAheadAreStillStepped)
+{
+    tnc_api_tire *tire = make(11114);
+    ASSERT_NE(nullptr, tire);
+    EXPECT_EQ(1, step(tire, rolling(9.998)));
+    EXPECT_EQ(1, step(tire, rolling(19.998)));
+    EXPECT_EQ(0, step(tire, rolling(30.0)));
+    host_lines().clear();
+    tnc_api_tire *late = make(11114);
+    ASSERT_NE(nullptr, late);
+    EXPECT_EQ(0, step(late, rolling(10.5)));
+    EXPECT_EQ(1, count_lines(3, "is more than 10 s ahead of the last step"));
+}
+
+// The thermal model steps its temperatures in 0.1 s steps even without equations: the same limit
+// bounds them, and the temperatures stay as they were.
+TEST_F(HostileHost, AThermalTyreWithoutEquationsRefusesATimeFarAhead)
+{
+    tnc_api_tire *tire = make(11104, "tyre_car_fittyp70.tir", 0, 2);
+    tnc_api_tire *twin = make(11104, "tyre_car_fittyp70.tir", 0, 2);
+    ASSERT_NE(nullptr, tire);
+    ASSERT_NE(nullptr, twin);
+    ASSERT_TRUE(roll_alike(tire, twin, 0, 300));
+    const double warmed = read_output(tire).varinf[50];
+    host_lines().clear();
+    EXPECT_EQ(0, step(tire, rolling(1e9)));
+    EXPECT_EQ(1, count_lines(3, "Simulation time 1000000000 s is beyond the range of the step counter"));
+    EXPECT_EQ(0, step(tire, rolling(100.0)));
+    EXPECT_EQ(1, count_lines(3, "Simulation time 100 s is more than 10 s ahead of the last step"));
+    EXPECT_TRUE(roll_alike(tire, twin, 301, 700));
+    // the thermal steps did happen: the tread surface warmed up
+    EXPECT_NE(warmed, read_output(tire).varinf[50]);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The end of the step counter
+
+// A tyre restored from a snapshot taken late in a long run (the counter near its top, about
+// 24.9 days of simulated time): it steps up to the last index the counter holds, and past it
+// every update fails with an ERROR instead of standing still with status 1.
+TEST_F(HostileHost, PastTheRangeOfTheStepCounterEveryUpdateFails)
+{
+    tnc_api_tire *tire = make(11114);
+    ASSERT_NE(nullptr, tire);
+    ASSERT_EQ(1, step(tire, rolling(0.0)));
+    size_t size = 0;
+    ASSERT_EQ(1, tnc_api_tire_get_required_internal_state_size(tire, &size));
+    std::vector<unsigned char> image(size);
+    ASSERT_EQ(1, tnc_api_tire_get_internal_state(tire, image.data(), static_cast<int>(size)));
+    const int late_index = INT_MAX - 5; // the step at 2147483.642 s
+    std::memcpy(&image[offsetof(tnc_transient_system, lastStepIndex)], &late_index, sizeof late_index);
+    ASSERT_EQ(1, tnc_api_tire_set_internal_state(tire, image.data(), static_cast<int>(size)));
+
+    double speed = 15.0;
+    step_output last{};
+    for (double time : {2147483.645, 2147483.647}) {
+        wheel_state s = rolling(time);
+        s.vx = speed += 1.0;
+        EXPECT_EQ(1, step(tire, s)) << time;
+        const step_output now = read_output(tire);
+        EXPECT_FALSE(identical(last, now)) << "the outputs follow the inputs at " << time;
+        last = now;
+    }
+    for (double time : {2147483.648, 2147483.7, 2500000.0}) {
+        host_lines().clear();
+        wheel_state s = rolling(time);
+        s.vx = speed += 1.0;
+        EXPECT_EQ(0, step(tire, s)) << time;
+        EXPECT_EQ(1, count_lines(3, "is beyond the range of the step counter: nothing is stepped")) << time;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Huge but finite inputs
+
+struct huge_case {
+    const char *name;
+    int use_mode;
+    int solver_mode;
+    int input; // 0: forward speed, 1: spin, 2: height
+    double value;
+};
+
+void PrintTo(const huge_case &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class HugeInput : public HostileHost, public ::testing::WithParamInterface<huge_case> {};
+
+// The step is refused with an ERROR, the host reads the last good step's outputs (never NaN),
+// nothing is allocated on the way, and the tyre goes on from its last good state like its twin.
+TEST_P(HugeInput, GivesTheLastGoodOutputsAndKeepsTheTyreGoing)
+{
+    const huge_case c = GetParam();
+    tnc_api_tire *tire = make(c.use_mode, "tyre_car_fittyp70.tir", c.solver_mode, 3);
+    tnc_api_tire *twin = make(c.use_mode, "tyre_car_fittyp70.tir", c.solver_mode, 3);
+    ASSERT_NE(nullptr, tire);
+    ASSERT_NE(nullptr, twin);
+    // up to just before a thermal step, so that the bad update would also step the temperatures
+    ASSERT_TRUE(roll_alike(tire, twin, 0, 199));
+    const step_output good = read_output(tire);
+    double good_derivatives[TNC_API_MAXIMUM_STATE_SIZE] = {0};
+    if (c.solver_mode == 1) {
+        ASSERT_EQ(1, tnc_api_tire_get_state_derivative(tire, good_derivatives, TNC_API_MAXIMUM_STATE_SIZE));
+    }
+
+    wheel_state bad = rolling(0.200);
+    (c.input == 0 ? bad.vx : c.input == 1 ? bad.omega : bad.z) = c.value;
+    host_lines().clear();
+    tnc_memory_fail_after(0);
+    EXPECT_EQ(0, step(tire, bad));
+    EXPECT_EQ(0, tnc_memory_injected_failures());
+    tnc_memory_fail_after(-1);
+    EXPECT_EQ(1, count_lines(3, "Forces, moments or outputs of the step are not finite: "
+                                "the tyre keeps its last good state"));
+    const step_output after = read_output(tire);
+    EXPECT_TRUE(all_finite(after));
+    EXPECT_TRUE(identical(good, after));
+    if (c.solver_mode == 1) {
+        double derivatives[TNC_API_MAXIMUM_STATE_SIZE] = {0};
+        ASSERT_EQ(1, tnc_api_tire_get_state_derivative(tire, derivatives, TNC_API_MAXIMUM_STATE_SIZE));
+        EXPECT_EQ(0, std::memcmp(good_derivatives, derivatives, sizeof derivatives));
+    }
+    EXPECT_TRUE(roll_alike(tire, twin, 200, 400));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HugeInput,
+    ::testing::Values(huge_case{"transient_speed", 11114, 0, 0, 1e100}, huge_case{"transient_spin", 11114, 0, 1, 1e100},
+                      huge_case{"transient_height", 11114, 0, 2, 1e200},
+                      huge_case{"steady_speed", 11104, 0, 0, 1e100}, huge_case{"steady_spin", 11104, 0, 1, 1e100},
+                      huge_case{"steady_height", 11104, 0, 2, 1e200},
+                      huge_case{"host_integrated_speed", 11114, 1, 0, 1e100},
+                      huge_case{"host_integrated_spin", 11114, 1, 1, 1e100}),
+    [](const ::testing::TestParamInfo<huge_case> &info) { return std::string(info.param.name); });
+
+} // namespace
