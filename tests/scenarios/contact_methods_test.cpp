@@ -139,7 +139,12 @@ TEST_F(ContactMethods, HostPatchSizeOfAnyValueKeepsTheOutputsFinite)
         for (double width : values) {
             double states[8] = {0, 0, 0, 0, 0, length, width, 0};
             ASSERT_EQ(1, tnc_api_tire_set_state(tire, states, 8));
-            ASSERT_EQ(1, step(tire, rolling(0.001 * ++k))) << length << " " << width;
+            // Non-finite states give non-finite derivatives: that update is refused and undone.
+            // Any finite size, however large or negative, is stepped.
+            const int stepped = step(tire, rolling(0.001 * ++k));
+            if (std::isfinite(length) && std::isfinite(width)) {
+                EXPECT_EQ(1, stepped) << length << " " << width;
+            }
             const step_output out = read_output(tire);
             for (int i : {k_road_height, k_pitch, k_bank, k_loaded_radius}) {
                 EXPECT_TRUE(std::isfinite(out.varinf[i])) << length << " " << width << " " << i;
