@@ -1,5 +1,6 @@
 // One tnc_api_tire_update of 1 ms on the flat road through the shared library, steady state
-// (use mode 11104) and transient linear (11114), with the heap allocations per call.
+// (use mode 11104), transient linear (11114), transient non-linear (11124, 11125 with turn slip)
+// and rigid ring (11134, three-angle and quaternion belt), with the heap allocations per call.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -10,12 +11,13 @@
 namespace {
 
 // use mode, state => timed updates of one tyre rolling with some slip
-void tire_update(benchmark::State &state, int use_mode)
+void tire_update(benchmark::State &state, int use_mode, int quaternion_belt = 0)
 {
     tnc_api_simulation *simulation = tnc_api_simulation_create();
     tnc_api_tire *tire = tnc_api_tire_create(simulation);
     const std::string file = std::string(TNC_BENCH_DATA_DIR) + "/tyre_car_fittyp62.tir";
     if (tnc_api_tire_initialize_simulation_mode(tire, use_mode) != 1 ||
+        tnc_api_tire_initialize_absrot(tire, quaternion_belt) != 1 ||
         tnc_api_tire_initialize_tire_property_file(tire, file.c_str()) != 1 || tnc_api_tire_init(tire) != 1) {
         state.SkipWithError("tyre initialisation failed");
         return;
@@ -54,8 +56,32 @@ void BM_TireUpdateTransientLinear(benchmark::State &state)
     tire_update(state, 11114);
 }
 
+void BM_TireUpdateTransientNonLinear(benchmark::State &state)
+{
+    tire_update(state, 11124);
+}
+
+void BM_TireUpdateTransientNonLinearTurnSlip(benchmark::State &state)
+{
+    tire_update(state, 11125);
+}
+
+void BM_TireUpdateRigidRing(benchmark::State &state)
+{
+    tire_update(state, 11134);
+}
+
+void BM_TireUpdateRigidRingQuaternionBelt(benchmark::State &state)
+{
+    tire_update(state, 11134, 1);
+}
+
 BENCHMARK(BM_TireUpdateSteadyState);
 BENCHMARK(BM_TireUpdateTransientLinear);
+BENCHMARK(BM_TireUpdateTransientNonLinear);
+BENCHMARK(BM_TireUpdateTransientNonLinearTurnSlip);
+BENCHMARK(BM_TireUpdateRigidRing);
+BENCHMARK(BM_TireUpdateRigidRingQuaternionBelt);
 
 } // namespace
 

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-20}
 build=${FUZZ_BUILD_DIR:-build/fuzz}
-targets="fuzz_tir_reader fuzz_rdf_reader fuzz_typarr_reader fuzz_internal_state fuzz_api_sequence"
+targets="fuzz_tir_reader fuzz_rdf_reader fuzz_typarr_reader fuzz_crg_reader fuzz_internal_state fuzz_api_sequence"
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTNC_FUZZ=ON \
   -DTNC_BUILD_TESTS=OFF -DTNC_BUILD_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" \
@@ -22,10 +22,15 @@ corpus_for() {
 tir_corpus=$(corpus_for tir tests/data/*.tir)
 rdf_corpus=$(corpus_for rdf tests/data/*.rdf)
 typarr_corpus=$(corpus_for typarr)
+crg_corpus=$(corpus_for crg tests/data/crg/crg-txt/*.crg tests/data/crg/crg-ref/*.crg)
 state_corpus=$(corpus_for state)
 sequence_corpus=$(corpus_for sequence)
 # Seeds for the array target: a zero array for each model version.
 for v in 0 1 2 3 4; do printf "\\x$(printf %02x $v)" > "$typarr_corpus/zero_$v"; done
+# Seeds for the road-surface reader: the sample text roads, the start of the binary sample road
+# (whole it exceeds the input size), and small binary roads the target writes.
+head -c 60000 tests/data/crg/crg-bin/belgian_block.crg > "$crg_corpus/belgian_block_head.crg"
+TNC_FUZZ_SEED_DIR="$crg_corpus" "$build/fuzz/fuzz_crg_reader"
 # Seeds for the image target: real images saved from its tyre, and an all-zero image.
 TNC_FUZZ_SEED_DIR="$state_corpus" "$build/fuzz/fuzz_internal_state"
 # Seeds for the call sequences: a few byte patterns (the driver reads any bytes as calls), and the
@@ -42,6 +47,7 @@ run() {
 run fuzz_tir_reader "$tir_corpus" 65536
 run fuzz_rdf_reader "$rdf_corpus" 65536
 run fuzz_typarr_reader "$typarr_corpus" 65536
+run fuzz_crg_reader "$crg_corpus" 65536
 run fuzz_internal_state "$state_corpus" 8192
 run fuzz_api_sequence "$sequence_corpus" 4096
 echo "fuzz runs passed"

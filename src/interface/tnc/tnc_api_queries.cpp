@@ -267,7 +267,19 @@ TNC_API_EXPORT int tnc_api_tire_set_internal_state(tnc_api_tire *tire, const voi
         TNC_LOGF(TNC_LOG_LEVEL_ERROR, "Input error : invalid buffer size %d", size);
         return 0;
     }
-    return tnc_platform_external_data_push_tyre_state(tire->platform_data, size, buffer) == TNC_SUCCESS ? 1 : 0;
+    if (tnc_platform_external_data_push_tyre_state(tire->platform_data, size, buffer) != TNC_SUCCESS) {
+        return 0;
+    }
+    // A restored image carries states that the initial conditions of the first update would
+    // overwrite; an all-zero buffer restores nothing and leaves them due.
+    const unsigned char *bytes = static_cast<const unsigned char *>(buffer);
+    for (int i = 0; i < size; ++i) {
+        if (bytes[i] != 0) {
+            tire->initial_conditions_done = 1;
+            break;
+        }
+    }
+    return 1;
 }
 
 } // extern "C"

@@ -7,6 +7,8 @@
 #include "kernel/contact/tnc_contact.h"
 #include "kernel/dynamics/tnc_filter_forces.h"
 #include "kernel/dynamics/tnc_platform_data.h"
+#include "kernel/dynamics/tnc_rigid_ring_statics.h"
+#include "kernel/dynamics/tnc_slip_states_nonlinear.h"
 #include "kernel/dynamics/tnc_transient_system.h"
 #include "kernel/parser/tnc_tyre_properties.h"
 #include "kernel/parser/tnc_tyre_side_correction.h"
@@ -49,17 +51,20 @@ void delete_objects(tnc_vertical_load_module **pp_vertical_load_module, tnc_cont
     }
 }
 
-/* mode => -1 (logged) for the dynamics modes that this version cannot evaluate yet, else 0; a
- * mode that does not exist at all is refused by the set-up of the equations */
-int check_dynamics_mode_available(const tnc_simulation_mode *p_simulation_mode)
+/* mode, tyre => the properties of the non-linear slip states and of the belt checked where they
+ * run (every bad one reported); 0 or -1 */
+int check_dynamics_mode_properties(const tnc_simulation_mode *p_simulation_mode,
+                                   const tnc_tyre_properties *p_tyre_properties)
 {
+    int status = TNC_SUCCESS;
     if (tnc_dynamics_mode_is_transient_nonlinear(p_simulation_mode) == TNC_TRUE ||
         tnc_dynamics_mode_is_rigid_ring(p_simulation_mode) == TNC_TRUE) {
-        TNC_LOGF(TNC_LOG_LEVEL_ERROR, "Dynamics mode %d is not supported in this version.",
-                 p_simulation_mode->dynamics_mode);
-        return TNC_FAILURE;
+        collect(tnc_check_non_linear_transient_properties(p_tyre_properties), &status);
     }
-    return TNC_SUCCESS;
+    if (tnc_dynamics_mode_is_rigid_ring(p_simulation_mode) == TNC_TRUE) {
+        collect(tnc_check_rigid_ring_properties(p_tyre_properties), &status);
+    }
+    return status;
 }
 
 /* mode, system, solver method => equations set up for the modes, the internal solver's settings; 0 or -1 */
@@ -92,7 +97,7 @@ int tnc_initialise(tnc_simulation_mode *p_simulation_mode, tnc_tyre_properties *
     collect(tnc_update_simulation_mode(p_tyre_properties, p_simulation_mode), &status);
     tnc_init_filtered_forces(p_simulation_mode, &p_simulation_mode->force_equations);
     collect(tnc_update_tyre_data(p_simulation_mode->tyre_side, p_tyre_properties), &status);
-    collect(check_dynamics_mode_available(p_simulation_mode), &status);
+    collect(check_dynamics_mode_properties(p_simulation_mode, p_tyre_properties), &status);
     collect(set_up_equations(p_simulation_mode, p_transient_system, p_solver_method), &status);
 
     tnc_road *p_road = tnc_road_create(p_road_init_data, p_simulation_mode->road_type);

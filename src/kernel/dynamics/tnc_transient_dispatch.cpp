@@ -9,7 +9,9 @@
 #include "generic/tnc_types.h"
 #include "kernel/contact/tnc_contact_patch_dimensions.h"
 #include "kernel/dynamics/tnc_filter_forces.h"
+#include "kernel/dynamics/tnc_rigid_ring_slip_equations.h"
 #include "kernel/dynamics/tnc_slip_states.h"
+#include "kernel/dynamics/tnc_slip_states_nonlinear.h"
 #include "kernel/dynamics/tnc_step_data.h"
 #include "kernel/dynamics/tnc_transient_coefs.h"
 #include "kernel/dynamics/tnc_transient_system.h"
@@ -46,6 +48,17 @@ int pre_transient_linear(const tnc_simulation_mode *p_simulation_mode, const tnc
                                                   p_step_data, p_result, p_mf_input, p_transient_coefs);
 }
 
+/* transient non-linear: slips from the non-linear slip states */
+int pre_transient_non_linear(const tnc_simulation_mode *p_simulation_mode,
+                             const tnc_tyre_properties *p_tyre_properties, const tnc_magic_formula_switches *p_switches,
+                             tnc_step_data *p_step_data, const tnc_temperature *p_temperature,
+                             tnc_mf_input *p_mf_input, tnc_transient_coefs *p_transient_coefs,
+                             tnc_result_structure *p_result)
+{
+    return tnc_magic_formula_pre_transient_non_linear(p_temperature, p_simulation_mode, p_tyre_properties, p_switches,
+                                                      p_step_data, p_result, p_mf_input, p_transient_coefs);
+}
+
 /* steady state: the force model's aligning moment stands */
 int post_steady_state(const tnc_simulation_mode *, const tnc_tyre_properties *, const tnc_magic_formula_switches *,
                       const tnc_result_mf_coefs *, tnc_step_data *, tnc_transient_coefs *,
@@ -64,19 +77,50 @@ int post_transient_linear(const tnc_simulation_mode *, const tnc_tyre_properties
                                                    p_transient_coefs, p_result);
 }
 
+/* transient non-linear: aligning-moment correction, contact-patch, slip-state and turn-slip equations */
+int post_transient_non_linear(const tnc_simulation_mode *p_simulation_mode,
+                              const tnc_tyre_properties *p_tyre_properties,
+                              const tnc_magic_formula_switches *p_switches, const tnc_result_mf_coefs *p_mf_coefs,
+                              tnc_step_data *p_step_data, tnc_transient_coefs *p_transient_coefs,
+                              tnc_result_structure *p_result)
+{
+    return tnc_magic_formula_post_transient_non_linear(p_simulation_mode, p_tyre_properties, p_switches, p_mf_coefs,
+                                                       p_step_data, p_transient_coefs, p_result);
+}
+
+/* rigid ring: coefficients with the residual stiffness, slips from the slip states */
+int pre_rigid_ring(const tnc_simulation_mode *p_simulation_mode, const tnc_tyre_properties *p_tyre_properties,
+                   const tnc_magic_formula_switches *p_switches, tnc_step_data *p_step_data,
+                   const tnc_temperature *p_temperature, tnc_mf_input *p_mf_input,
+                   tnc_transient_coefs *p_transient_coefs, tnc_result_structure *p_result)
+{
+    return tnc_magic_formula_pre_rigid_ring(p_temperature, p_simulation_mode, p_tyre_properties, p_switches,
+                                            p_step_data, p_result, p_mf_input, p_transient_coefs);
+}
+
+/* rigid ring: patch, slip-state, turn-slip and belt equations with the rim-belt loads */
+int post_rigid_ring(const tnc_simulation_mode *p_simulation_mode, const tnc_tyre_properties *p_tyre_properties,
+                    const tnc_magic_formula_switches *p_switches, const tnc_result_mf_coefs *p_mf_coefs,
+                    tnc_step_data *p_step_data, tnc_transient_coefs *p_transient_coefs,
+                    tnc_result_structure *p_result)
+{
+    return tnc_magic_formula_post_rigid_ring(p_simulation_mode, p_tyre_properties, p_switches, p_mf_coefs,
+                                             p_step_data, p_transient_coefs, p_result);
+}
+
 struct dynamics_mode_operations {
     pre_operation pre;
     post_operation post;
     bool filter_forces; /* equations 24 and 25 are formed after the mode's own equations */
 };
 
-/* By dynamics mode; modes 3 and 4 are not available in this version. */
+/* By dynamics mode. */
 constexpr dynamics_mode_operations kOperations[] = {
     {nullptr, nullptr, false},                               /* 0: none */
     {pre_steady_state, post_steady_state, false},            /* 1: steady state */
     {pre_transient_linear, post_transient_linear, true},     /* 2: transient linear */
-    {nullptr, nullptr, true},                                /* 3: transient non-linear */
-    {nullptr, nullptr, true},                                /* 4: rigid ring */
+    {pre_transient_non_linear, post_transient_non_linear, true}, /* 3: transient non-linear */
+    {pre_rigid_ring, post_rigid_ring, true},                 /* 4: rigid ring */
 };
 constexpr int kModeCount = static_cast<int>(sizeof(kOperations) / sizeof(kOperations[0]));
 

@@ -533,8 +533,13 @@ int tnc_set_residual_stiffness_vertical(const tnc_transient_component_coefs *lon
 {
     TNC_REQUIRE(longitudinal != NULL);
     TNC_REQUIRE(radial != NULL);
+    // A belt softer than the carcass would need a negative spring between belt and patch, whose
+    // radial equation then grows without bound: the belt is taken at least 1.01 times as stiff,
+    // the floor that the other residual stiffnesses of the rigid ring keep.
+    const double carcass = radial->carcass_stiffness;
+    const double belt = longitudinal->belt_translational_stiffness;
     radial->residual_stiffness =
-        tnc_calculate_residual_stiffness_vertical(longitudinal->belt_translational_stiffness, radial->carcass_stiffness);
+        tnc_calculate_residual_stiffness_vertical(belt > 1.01 * carcass ? belt : 1.01 * carcass, carcass);
     return TNC_SUCCESS;
 }
 

@@ -9,11 +9,12 @@
 #include "kernel/contact/tnc_contact.h"
 #include "kernel/dynamics/tnc_step_data.h"
 #include "kernel/parser/tnc_tyre_properties.h"
+#include "kernel/vertical_load_module/tnc_vertical_load_rigid_ring.h"
 #include "platform/generic/tnc_simulation_mode.h"
 
 extern "C" {
 
-// table, dynamics mode => slot 0; -1 for the rigid ring (not yet available) and a mode outside 1 to 4
+// table, dynamics mode => slot 0; -1 for a mode outside 1 to 4
 int tnc_vertical_load_set_dynamics_callback(tnc_vertical_load_module *p_vertical_load_module, int dynamics_mode)
 {
     TNC_REQUIRE(p_vertical_load_module != NULL);
@@ -24,11 +25,8 @@ int tnc_vertical_load_set_dynamics_callback(tnc_vertical_load_module *p_vertical
         p_vertical_load_module->vertical_load_dynamics = tnc_vertical_load_dynamics;
         return TNC_SUCCESS;
     case TNC_DYNAMICS_MODE_RIGID_RING:
-        // The rigid ring's vertical-load operation comes with the rigid ring itself; until then the
-        // table cannot be built for it.
-        TNC_LOG(TNC_LOG_LEVEL_ERROR, "The rigid ring dynamics mode is not supported by the vertical load "
-                                     "operations in this version.");
-        return -1;
+        p_vertical_load_module->vertical_load_dynamics = tnc_vertical_load_dynamics_rigid_ring;
+        return TNC_SUCCESS;
     default:
         TNC_REQUIRE(0);
         return -1;
@@ -74,7 +72,7 @@ int tnc_vertical_load_set_interfaces(tnc_vertical_load_module *p_vertical_load_m
     return (dynamics == TNC_SUCCESS && vehicle == TNC_SUCCESS) ? TNC_SUCCESS : -1;
 }
 
-// contact, tyre type, dynamics mode => a new table, or NULL (out of memory, rigid ring, unknown codes)
+// contact, tyre type, dynamics mode => a new table, or NULL (out of memory, unknown codes)
 tnc_vertical_load_module *tnc_vertical_load_module_create(tnc_contact *contact, int tyre_type, int dynamics_mode)
 {
     tnc_vertical_load_module *table =

@@ -7,7 +7,9 @@
 #include <cstring>
 
 #include "generic/tnc_log.h"
+#include "generic/tnc_mode_predicates.h"
 #include "kernel/dynamics/tnc_platform_data.h"
+#include "kernel/dynamics/tnc_rigid_ring_statics.h"
 #include "kernel/solver/tnc_solver.h"
 #include "platform/generic/tnc_use_mode.h"
 
@@ -393,6 +395,14 @@ int tnc_platform_external_data_push_tyre_state(tnc_platform_data *p_platform_dat
     }
     if (internal_solver) {
         p_platform_data->transient_system = image.transient_system;
+    }
+    if (tnc_dynamics_mode_is_rigid_ring(&p_platform_data->simulation_mode) == TNC_TRUE) {
+        // The restored tyre goes on from the image without a start of its own (the interface marks
+        // its initial conditions as done), so whatever the start sets besides the belt's states is
+        // set here.
+        (void)tnc_initialize_rigid_ring_without_states(&p_platform_data->simulation_mode,
+                                                       &p_platform_data->tyre_properties,
+                                                       &p_platform_data->transient_system);
     }
     (void)tnc_temperature_set_transient_values(p_platform_data->temperature, &image.temperature);
     (void)tnc_contact_set_cache_data(p_platform_data->contact, &image.cached_road_contact,

@@ -14,6 +14,7 @@
 #include "kernel/dynamics/tnc_evaluation.h"
 #include "kernel/dynamics/tnc_initialise.h"
 #include "kernel/dynamics/tnc_platform_data.h"
+#include "kernel/dynamics/tnc_rigid_ring_statics.h"
 #include "kernel/dynamics/tnc_step_data.h"
 #include "kernel/parser/tnc_parser_tir_reader.h"
 #include "kernel/parser/tnc_parser_typarr.h"
@@ -148,20 +149,22 @@ int bounded_state_count(int state_count)
     return state_count > TNC_LEN_DEQVAR ? TNC_LEN_DEQVAR : state_count;
 }
 
-// platform data, state buffer, host states, tyre number, count, iterations, input => the rigid
-// ring's statics on the buffer, buffer back into the equations, states out; 0 or -1
-int rigid_ring_statics(tnc_platform_data *p_platform_data, double buffer[TNC_LEN_DEQVAR], double *states,
-                       int state_count, int iterations)
+// platform data, tyre number, iterations, wheel input, host states, count => the rigid ring's
+// statics on the tyre's equations, then min(count, 40) host states from them; the statics' status
+int rigid_ring_statics(tnc_platform_data *p_platform_data, int tyre_id, int iterations,
+                       const tnc_wheel_input *p_wheel_input, double *states, int state_count)
 {
     int result = TNC_SUCCESS;
-    (void)tnc_set_deqvar_data(&p_platform_data->transient_system, TNC_LEN_DEQVAR, buffer);
+    // Only the belt has a static position to settle into.
     if (iterations > 0 && tnc_dynamics_mode_is_rigid_ring(&p_platform_data->simulation_mode) == TNC_TRUE) {
-        // The rigid ring's initial statics are not part of this version; a rigid-ring tyre cannot
-        // be initialised, so this is reached only through a damaged kernel record.
-        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Rigid ring initial statics are not available in this version.");
-        result = -1;
+        // The statics run in the kernel on the tyre's own equations, whose values are exactly the
+        // host states of the rigid ring.
+        result = tnc_rigid_ring_initial_statics(p_platform_data, tyre_id, iterations, p_wheel_input,
+                                                TNC_RIGID_RING_STATICS_TIME_STEP,
+                                                TNC_RIGID_RING_STATICS_DAMPING_FACTOR);
     }
-    (void)tnc_get_deqvar_data(TNC_LEN_DEQVAR, buffer, &p_platform_data->transient_system);
+    double buffer[TNC_LEN_DEQVAR] = {0.0};
+    (void)tnc_set_deqvar_data(&p_platform_data->transient_system, TNC_LEN_DEQVAR, buffer);
     const int count = bounded_state_count(state_count);
     if (states != NULL) {
         for (int i = 0; i < count; ++i) {
@@ -334,7 +337,6 @@ int tnc_platform_generic_interface_initial_conditions(tnc_platform_data *p_platf
                                                       double spin_rate, double *states, int tyre_id,
                                                       int state_count, int iterations)
 {
-    (void)tyre_id;
     const char *environment = std::getenv(TNC_RR_IS_ITERATIONS_VARIABLE);
     if (p_platform_data == NULL) {
         TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: null pointer");
@@ -354,11 +356,11 @@ int tnc_platform_generic_interface_initial_conditions(tnc_platform_data *p_platf
     if (tnc_dynamics_mode_is_rigid_ring(&p_platform_data->simulation_mode) != TNC_TRUE) {
         return TNC_SUCCESS;
     }
-    // The belt's start values from the wheel motion belong to the rigid ring, which this version
-    // does not provide; its tyres are refused at initialisation.
-    (void)count_of_iterations;
-    TNC_LOG(TNC_LOG_LEVEL_ERROR, "Rigid ring initial statics are not available in this version.");
-    return -1;
+    int result = tnc_initialize_rigid_ring(&p_platform_data->simulation_mode, &wheel_input,
+                                           &p_platform_data->tyre_properties, &p_platform_data->transient_system);
+    // A diverged statics has restored the start values and said so; the tyre still starts from them.
+    (void)rigid_ring_statics(p_platform_data, tyre_id, count_of_iterations, &wheel_input, states, state_count);
+    return result;
 }
 
 // as the initial conditions => statics rerun on the current states
@@ -368,19 +370,15 @@ void tnc_platform_generic_interface_stabilize_rigid_ring(tnc_platform_data *p_pl
                                                          double spin_rate, double *states, int tyre_id,
                                                          int state_count, int iterations)
 {
-    (void)position;
-    (void)orientation;
-    (void)velocity;
-    (void)angular_velocity;
-    (void)rotation_angle;
-    (void)spin_rate;
-    (void)tyre_id;
     if (p_platform_data == NULL) {
         TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: null pointer");
         return;
     }
-    double buffer[TNC_LEN_DEQVAR] = {0.0};
-    (void)rigid_ring_statics(p_platform_data, buffer, states, state_count, iterations);
+    tnc_wheel_input wheel_input;
+    std::memset(&wheel_input, 0, sizeof(wheel_input));
+    (void)tnc_set_wheel_input(position, orientation, rotation_angle, velocity, angular_velocity, spin_rate,
+                              &wheel_input);
+    (void)rigid_ring_statics(p_platform_data, tyre_id, iterations, &wheel_input, states, state_count);
 }
 
 // pointer to platform data => kernel ended and record freed; 0 or -1

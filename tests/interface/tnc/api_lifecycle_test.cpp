@@ -132,10 +132,7 @@ TEST_P(RefusedModes, InitialisationFailsWithAnError)
 }
 
 INSTANTIATE_TEST_SUITE_P(ApiLifecycle, RefusedModes,
-                         ::testing::Values(refused_mode{11124, nullptr},        // transient non-linear
-                                           refused_mode{11134, nullptr},        // rigid ring
-                                           refused_mode{11135, nullptr},        // rigid ring, turn slip
-                                           refused_mode{1304, nullptr},         // moving road
+                         ::testing::Values(refused_mode{1304, nullptr},         // moving road
                                            refused_mode{11104 + 10000, "rdf_plank.rdf"}, // road files
                                            refused_mode{1104, nullptr},         // host road callback
                                            refused_mode{11115, nullptr},        // turn slip, linear
@@ -167,8 +164,7 @@ TEST_P(RefusedModeStateSize, FollowsTheDecodedMode)
 }
 
 INSTANTIATE_TEST_SUITE_P(ApiLifecycle, RefusedModeStateSize,
-                         ::testing::Values(refused_state_size{11124, 17}, // decoded, kernel refused
-                                           refused_state_size{21114, 4},  // road files missing
+                         ::testing::Values(refused_state_size{21114, 4},  // road files missing
                                            refused_state_size{11144, 0},  // bad dynamics digit
                                            refused_state_size{11204, 0})); // bad contact digit
 

@@ -126,7 +126,7 @@ TEST_F(ApiTest, GetOutputCopiesAtMost60ValuesAndZerosTheRest)
 // Once a tyre is initialised, stepping takes no memory in any supported mode.
 TEST_F(ApiTest, UpdatesAllocateNothing)
 {
-    for (int use_mode : {11104, 11114, 13103}) {
+    for (int use_mode : {11104, 11114, 13103, 11124, 11125}) {
         tnc_api_tire *tire = make_initialised_tire(use_mode);
         ASSERT_NE(nullptr, tire);
         tnc_memory_fail_after(0);
@@ -242,25 +242,6 @@ TEST_F(ApiTest, AHostIntegratedTyreFollowsTheInternalSolver)
     EXPECT_GT(std::fabs(read_output(internal).force[0]), 100.0);
 }
 
-// Initial conditions that cannot be set fail the first update instead of stepping undefined states;
-// the next update tries again.
-TEST_F(ApiTest, FailedInitialConditionsFailTheFirstUpdate)
-{
-    tnc_api_tire *tire = make_initialised_tire(11114);
-    ASSERT_NE(nullptr, tire);
-    int &dynamics_mode = tire->platform_data->simulation_mode.dynamics_mode;
-    const int own_mode = dynamics_mode;
-    dynamics_mode = 4; // the rigid ring, whose initial statics this version does not provide
-    host_lines().clear();
-    EXPECT_EQ(0, step(tire, rolling(0.0)));
-    EXPECT_EQ(1, count_lines(3, "The initial conditions could not be set"));
-    EXPECT_EQ(0, tire->initial_conditions_done);
-    EXPECT_EQ(-1000.0, tire->last_update_time);
-    dynamics_mode = own_mode;
-    EXPECT_EQ(1, step(tire, rolling(0.0)));
-    EXPECT_EQ(1, tire->initial_conditions_done);
-}
-
 TEST_F(ApiTest, TheInitialConditionCallNeedsRoomForTheInternalState)
 {
     tnc_api_tire *tire = make_initialised_tire(11114);
@@ -276,7 +257,7 @@ TEST_F(ApiTest, TheInitialConditionCallNeedsRoomForTheInternalState)
     for (unsigned char byte : buffer) {
         ASSERT_EQ(0, byte);
     }
-    // The rigid ring is not part of this version: stabilising any other tyre changes nothing.
+    // Only the belt has a static position: stabilising any other tyre changes nothing.
     const tnc_transient_system before = tire->platform_data->transient_system;
     EXPECT_EQ(1, tnc_api_tire_stabilize_rigid_ring(tire));
     EXPECT_EQ(before.odes[21].value, tire->platform_data->transient_system.odes[21].value);

@@ -2,7 +2,10 @@
 // initialisations leave nothing allocated.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <string>
 
 #include "generic/tnc_log.h"
 #include "generic/tnc_memory.h"
@@ -61,41 +64,131 @@ TEST_F(KernelInitialise, TransientLinearWithTheExternalSolverLeavesTheSolverMeth
     EXPECT_EQ(data_->solver_method.step_size, 0.0);
 }
 
-TEST_F(KernelInitialise, DynamicsModesWithoutEvaluationAreRefused)
+TEST_F(KernelInitialise, TransientNonLinearSetsUpTheContactPatchAndSlipStates)
 {
-    // Modes 3 and 4 exist but are not evaluated yet; 0 and 5 do not exist and are refused by the
-    // set-up of the equations. Each refusal is reported once, by the part that refuses.
+    for (int slip_mode : {2, 3}) {
+        kernel_test::platform_data_ptr data = make_platform_data();
+        ASSERT_TRUE(kernel_test::read_tyre("tyre_car_fittyp61.tir", &data->tyre_properties));
+        kernel_test::set_mode(&data->simulation_mode, 3);
+        data->simulation_mode.slip_mode = slip_mode;
+        ASSERT_EQ(kernel_test::initialise(data.get()), 0);
+        EXPECT_EQ(data->transient_system.firstOde, 15);
+        EXPECT_EQ(data->transient_system.endOde, slip_mode == 3 ? 31 : 26);
+        EXPECT_EQ(tnc_terminate(data.get()), 0);
+    }
+}
+
+// Properties that the non-linear slip states divide by, or whose zero leaves a relaxation length of
+// zero at standstill, refuse the initialisation with an ERROR naming them and leave nothing behind.
+TEST_F(KernelInitialise, NonLinearSlipStatesRefuseUnusableProperties)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
-        int dynamics_mode;
-        const char *message;
+        const char *key;
+        void (*set)(tnc_tyre_properties *, double);
+        double value;
     } cases[] = {
-        {3, "Dynamics mode 3 is not supported in this version."},
-        {4, "Dynamics mode 4 is not supported in this version."},
-#if !defined(TNC_EXTRA_CHECKS)
-        // a mode that does not exist is a program error, at which builds with extra checks stop
-        {0, "Program error: unknown dynamics mode selected."},
-        {5, "Program error: unknown dynamics mode selected."},
-#endif
+        {"QDZ1", [](tnc_tyre_properties *t, double v) { t->aligning.QDZ1 = v; }, 0.0},
+        {"QDZ1", [](tnc_tyre_properties *t, double v) { t->aligning.QDZ1 = v; }, -0.05},
+        {"LONGITUDINAL_STIFFNESS",
+         [](tnc_tyre_properties *t, double v) { t->longitudinal_structure.LONGITUDINAL_STIFFNESS = v; }, nan},
+        {"LATERAL_STIFFNESS",
+         [](tnc_tyre_properties *t, double v) { t->lateral_structure.LATERAL_STIFFNESS = v; }, -1.0},
+        {"YAW_STIFFNESS", [](tnc_tyre_properties *t, double v) { t->yaw_structure.YAW_STIFFNESS = v; },
+         std::numeric_limits<double>::infinity()},
     };
-    for (const auto &c : cases) {
+    for (int dynamics_mode : {2, 3}) {
+        for (const auto &c : cases) {
+            tnc_test::log_capture log;
+            kernel_test::platform_data_ptr data = make_platform_data();
+            ASSERT_TRUE(kernel_test::read_tyre("tyre_car_fittyp61.tir", &data->tyre_properties));
+            c.set(&data->tyre_properties, c.value);
+            kernel_test::set_mode(&data->simulation_mode, dynamics_mode);
+            const int status = kernel_test::initialise(data.get());
+            bool named = false;
+            for (const tnc_test::logged_message &m : log.messages()) {
+                named = named || (m.level == TNC_LOG_LEVEL_ERROR &&
+                                  m.message.find(std::string("property ") + c.key + " ") != std::string::npos);
+            }
+            if (dynamics_mode == 2) {
+                // the linear slip states do not use them
+                EXPECT_EQ(status, 0) << c.key;
+                EXPECT_FALSE(named) << c.key;
+                EXPECT_EQ(tnc_terminate(data.get()), 0);
+                continue;
+            }
+            EXPECT_EQ(status, -1) << c.key;
+            EXPECT_TRUE(named) << c.key;
+            EXPECT_EQ(data->road, nullptr);
+            EXPECT_EQ(data->contact, nullptr);
+            EXPECT_EQ(data->vertical_load_module, nullptr);
+            EXPECT_EQ(data->temperature, nullptr);
+        }
+    }
+}
+
+#if !defined(TNC_EXTRA_CHECKS)
+// Modes 0 and 5 do not exist: the set-up of the equations refuses them once, as a program error
+// (builds with extra checks stop there).
+TEST_F(KernelInitialise, DynamicsModesThatDoNotExistAreRefused)
+{
+    for (int dynamics_mode : {0, 5}) {
         tnc_test::log_capture log;
         kernel_test::platform_data_ptr data = make_platform_data();
         ASSERT_TRUE(kernel_test::read_tyre("tyre_car_fittyp61.tir", &data->tyre_properties));
-        kernel_test::set_mode(&data->simulation_mode, c.dynamics_mode);
+        kernel_test::set_mode(&data->simulation_mode, dynamics_mode);
         EXPECT_EQ(kernel_test::initialise(data.get()), -1);
-        const std::string not_supported =
-            "Dynamics mode " + std::to_string(c.dynamics_mode) + " is not supported in this version.";
-        const std::string unknown = "Program error: unknown dynamics mode selected.";
-        size_t refusals = 0;
-        for (const tnc_test::logged_message &m : log.messages()) {
-            refusals += m.message == not_supported || m.message == unknown ? 1 : 0;
-        }
-        EXPECT_EQ(refusals, 1u) << c.dynamics_mode;
-        EXPECT_TRUE(log.contains(TNC_LOG_LEVEL_ERROR, c.message)) << c.dynamics_mode;
+        EXPECT_EQ(1u, log.count(TNC_LOG_LEVEL_ERROR)) << dynamics_mode;
+        EXPECT_TRUE(log.contains(TNC_LOG_LEVEL_ERROR, "Program error: unknown dynamics mode selected."));
         EXPECT_EQ(data->road, nullptr);
         EXPECT_EQ(data->contact, nullptr);
         EXPECT_EQ(data->vertical_load_module, nullptr);
         EXPECT_EQ(data->temperature, nullptr);
+    }
+}
+#endif
+
+// The belt equations divide by its masses, inertias and the stiffnesses of its frequencies, and
+// the statics by IYY: a zero, negative or non-finite value refuses the rigid ring, naming it,
+// while the other modes do not need them.
+TEST_F(KernelInitialise, RigidRingRefusesUnusableBeltProperties)
+{
+    const char *names[] = {"BELT_MASS", "BELT_IXX", "BELT_IYY", "IYY", "FREQ_LONG", "FREQ_WINDUP", "FREQ_LAT",
+                           "FREQ_YAW", "DAMP_LONG"};
+    for (size_t index = 0; index < sizeof(names) / sizeof(names[0]); ++index) {
+        const char *name = names[index];
+        for (double bad : {0.0, -1.0, std::nan("")}) {
+            const std::string key = name;
+            if (key.rfind("DAMP", 0) == 0 && bad == 0.0) {
+                continue; // an undamped belt is allowed
+            }
+            kernel_test::platform_data_ptr data = make_platform_data();
+            ASSERT_TRUE(kernel_test::read_tyre("tyre_car_fittyp62.tir", &data->tyre_properties));
+            tnc_tyre_properties &tp = data->tyre_properties;
+            double *fields[] = {&tp.inertia.BELT_MASS,
+                                &tp.inertia.BELT_IXX,
+                                &tp.inertia.BELT_IYY,
+                                &tp.inertia.IYY,
+                                &tp.longitudinal_structure.FREQ_LONG,
+                                &tp.longitudinal_structure.FREQ_WINDUP,
+                                &tp.lateral_structure.FREQ_LAT,
+                                &tp.lateral_structure.FREQ_YAW,
+                                &tp.longitudinal_structure.DAMP_LONG};
+            *fields[index] = bad;
+            tnc_test::log_capture log;
+            kernel_test::set_mode(&data->simulation_mode, 4);
+            EXPECT_EQ(kernel_test::initialise(data.get()), -1) << name << " " << bad;
+            bool named = false;
+            for (const tnc_test::logged_message &m : log.messages()) {
+                named = named || (m.level == TNC_LOG_LEVEL_ERROR && m.message.find(key) != std::string::npos);
+            }
+            EXPECT_TRUE(named) << name;
+            EXPECT_EQ(data->vertical_load_module, nullptr);
+            kernel_test::platform_data_ptr other = make_platform_data();
+            other->tyre_properties = tp;
+            kernel_test::set_mode(&other->simulation_mode, 2);
+            EXPECT_EQ(kernel_test::initialise(other.get()), 0) << name;
+        }
     }
 }
 

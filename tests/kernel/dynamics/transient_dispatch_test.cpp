@@ -96,6 +96,43 @@ TEST_F(Dispatch, TransientLinearFormsSlipStatesAndFilterForcesButNotThePatchSize
     EXPECT_EQ(system.odes[23].derivative, 0.0);
 }
 
+TEST_F(Dispatch, TransientNonLinearFormsPatchSlipTrailFilterAndSizeEquations)
+{
+    for (int slip_mode : {2, 3}) {
+        prepare(3, 1);
+        mode_.slip_mode = slip_mode;
+        ASSERT_EQ(tnc_initialize_transient_system(&mode_, &result_.transient_system), 0);
+        tnc_transient_system &system = result_.transient_system;
+        system.odes[22].value = 0.01;
+        system.odes[26].value = 0.2; // left over from a run with turn slip when slip_mode is 2
+        switches_.zero_velocity = 1.0; // rolling
+        mf_coefs_.lateral.d = 3000.0; // peak lateral force
+        pre();
+        EXPECT_EQ(coefs_.longitudinal.relaxation_length, 0.06); // the stability length
+        EXPECT_EQ(coefs_.lateral.relaxation_length, 0.06);
+        EXPECT_EQ(coefs_.rotational.relaxation_length, 0.06);
+        EXPECT_GT(coefs_.trail.relaxation_length, 0.0);
+        EXPECT_DOUBLE_EQ(input_.alpha, std::atan(0.01));
+        EXPECT_EQ(input_.alpha_m, 0.0);
+        EXPECT_EQ(post(), 0);
+        // the lateral state ahead of the trail state corrects the aligning moment
+        EXPECT_NE(result_.tyre_loads.contact_moment.z, 25.0);
+        for (int id : {15, 16, 18, 21, 22, 23, 24, 25, 19, 20}) {
+            EXPECT_NE(system.odes[id].derivative, 0.0) << id;
+            EXPECT_TRUE(std::isfinite(system.odes[id].derivative)) << id;
+        }
+        EXPECT_EQ(system.odes[17].derivative, 0.0); // radial deflection of motorcycle tyres only
+        if (slip_mode == 3) {
+            EXPECT_NE(system.odes[26].derivative, 0.0);
+            EXPECT_EQ(input_.phi, 0.4);
+        } else {
+            for (int id = 26; id <= 30; ++id) {
+                EXPECT_EQ(system.odes[id].value, 0.0) << id;
+            }
+        }
+    }
+}
+
 TEST_F(Dispatch, EnvelopingContactFiltersThePatchSizeInEveryMode)
 {
     for (int dynamics_mode : {1, 2}) {
@@ -111,7 +148,7 @@ TEST_F(Dispatch, EnvelopingContactFiltersThePatchSizeInEveryMode)
 
 TEST_F(Dispatch, ModesWithoutOperationsAreProgramErrors)
 {
-    for (int dynamics_mode : {0, 3, 4, 9}) {
+    for (int dynamics_mode : {0, 9}) {
         tnc_test::log_capture log;
         prepare(dynamics_mode, 1);
         input_.kappa = 0.25;

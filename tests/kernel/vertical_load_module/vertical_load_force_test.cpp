@@ -238,4 +238,8 @@ TEST(ResidualStiffness, MotorcycleSetsCarLeaves)
     EXPECT_EQ(0.0, coefs.radial.residual_stiffness);
     tnc_set_residual_stiffness_vertical(&coefs.longitudinal, &coefs.radial);
     EXPECT_DOUBLE_EQ(6e5, coefs.radial.residual_stiffness);
+    // A belt softer than the carcass is held at 1.01 times it: a stiff but positive residual spring.
+    coefs.longitudinal.belt_translational_stiffness = 1e5;
+    tnc_set_residual_stiffness_vertical(&coefs.longitudinal, &coefs.radial);
+    EXPECT_NEAR(101.0 * 2e5, coefs.radial.residual_stiffness, 1e-6);
 }

@@ -12,6 +12,7 @@
 #include "kernel/dynamics/tnc_transient_coefs.h"
 #include "kernel/temperature/tnc_temperature.h"
 #include "kernel/vertical_load_module/tnc_vertical_load_module.h"
+#include "kernel/vertical_load_module/tnc_vertical_load_rigid_ring.h"
 #include "kernel/vertical_load_module/vertical_test_tyre.h"
 #include "platform/generic/tnc_simulation_mode.h"
 #include "support/log_capture.h"
@@ -130,12 +131,16 @@ TEST(VerticalLoadTable, SelectionByTyreTypeAndDynamicsMode)
     tnc_vertical_load_module_delete(bike);
 }
 
-TEST(VerticalLoadTable, RigidRingIsRefusedForNow)
+TEST(VerticalLoadTable, RigidRingTakesItsOwnDynamicsForBothTyreTypes)
 {
     tnc_contact contact;
-    tnc_test::log_capture log;
-    EXPECT_EQ(nullptr, tnc_vertical_load_module_create(&contact, TNC_TYRE_TYPE_CAR, TNC_DYNAMICS_MODE_RIGID_RING));
-    EXPECT_EQ(1u, log.count(TNC_LOG_LEVEL_ERROR));
+    for (int type : {TNC_TYRE_TYPE_CAR, TNC_TYRE_TYPE_MOTORCYCLE}) {
+        tnc_vertical_load_module *table =
+            tnc_vertical_load_module_create(&contact, type, TNC_DYNAMICS_MODE_RIGID_RING);
+        ASSERT_NE(nullptr, table);
+        EXPECT_EQ(&tnc_vertical_load_dynamics_rigid_ring, table->vertical_load_dynamics);
+        tnc_vertical_load_module_delete(table);
+    }
 }
 
 TEST(VerticalLoadTable, UnknownCodesLeaveNoTable)

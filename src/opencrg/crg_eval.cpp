@@ -1,0 +1,351 @@
+// Evaluation of a data set at a global x, y: the way to (u, v) along the reference line, the
+// border handling, the grid interpolation and the reference-line terms.
+#include <math.h>
+
+#include "opencrg/crg_api.h"
+#include "opencrg/crg_data_set.h"
+
+namespace {
+
+// Positions this close to a cell border count as on it.
+constexpr double k_snap = 1e-8;
+
+struct point {
+    double x;
+    double y;
+};
+
+// data set, index => point of the reference line, the index clamped to the line
+point node(const crg_data_set *ds, int i)
+{
+    if (i < 0) {
+        i = 0;
+    } else if (i > ds->nu - 1) {
+        i = ds->nu - 1;
+    }
+    return {ds->px[i], ds->py[i]};
+}
+
+// data set, k => chord from node k - 1 to node k + 1 (the bisector normal at node k), clamped at the ends
+point chord(const crg_data_set *ds, int k)
+{
+    const point a = node(ds, k - 1);
+    const point b = node(ds, k + 1);
+    return {b.x - a.x, b.y - a.y};
+}
+
+// a, b => dot product
+double dot(point a, point b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+
+// data set, x, y => index of the node nearest to the point (a full scan)
+int nearest_node(const crg_data_set *ds, double x, double y)
+{
+    int best = 0;
+    double best_d2 = INFINITY;
+    for (int i = 0; i < ds->nu; ++i) {
+        const double dx = x - ds->px[i];
+        const double dy = y - ds->py[i];
+        const double d2 = dx * dx + dy * dy;
+        if (d2 < best_d2) {
+            best_d2 = d2;
+            best = i;
+        }
+    }
+    return best;
+}
+
+// value, first, length, mode => the value folded into [first, first + length] by repeat (3) or
+// mirror (4); other modes leave it
+double fold(double value, double first, double length, int mode)
+{
+    if (length <= 0.0) {
+        return value;
+    }
+    if (mode == 3) {
+        double r = fmod(value - first, length);
+        if (r < 0.0) {
+            r += length;
+        }
+        return first + r;
+    }
+    if (mode == 4) {
+        double r = fmod(value - first, 2.0 * length);
+        if (r < 0.0) {
+            r += 2.0 * length;
+        }
+        return first + (r <= length ? r : 2.0 * length - r);
+    }
+    return value;
+}
+
+// data set, v => cell index j (0..nv-2) and fraction in [0, 1]
+void v_cell(const crg_data_set *ds, double v, int *j, double *fraction)
+{
+    const int nv = ds->nv;
+    if (ds->v_equidistant) {
+        double t = (v - ds->v[0]) / ds->dv;
+        int cell = static_cast<int>(floor(t));
+        if (cell < 0) {
+            cell = 0;
+        } else if (cell > nv - 2) {
+            cell = nv - 2;
+        }
+        t -= cell;
+        *j = cell;
+        *fraction = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+        return;
+    }
+    int low = 0;
+    int high = nv - 1;
+    while (high - low > 1) {
+        const int mid = low + (high - low) / 2;
+        if (ds->v[mid] <= v) {
+            low = mid;
+        } else {
+            high = mid;
+        }
+    }
+    const double width = ds->v[low + 1] - ds->v[low];
+    double t = (v - ds->v[low]) / width;
+    t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+    *j = low;
+    *fraction = t;
+}
+
+// data set, u, v (inside the grid) => bilinear interpolation of the grid
+double grid_value(const crg_data_set *ds, double u, double v)
+{
+    double t = (u - ds->u_first) / ds->du;
+    int i = static_cast<int>(floor(t));
+    if (i < 0) {
+        i = 0;
+    } else if (i > ds->nu - 2) {
+        i = ds->nu - 2;
+    }
+    double fu = t - i;
+    fu = fu < 0.0 ? 0.0 : (fu > 1.0 ? 1.0 : fu);
+    int j = 0;
+    double fv = 0.0;
+    v_cell(ds, v, &j, &fv);
+    const float *row0 = ds->z + static_cast<size_t>(i) * ds->nv;
+    const float *row1 = row0 + ds->nv;
+    return (1.0 - fu) * (1.0 - fv) * row0[j] + fu * (1.0 - fv) * row1[j] + (1.0 - fu) * fv * row0[j + 1] +
+           fu * fv * row1[j + 1];
+}
+
+// value, low, high => value within [low, high], snapped to a border it is within k_snap of
+double snap_clamp(double value, double low, double high)
+{
+    if (value < low + k_snap) {
+        return low;
+    }
+    if (value > high - k_snap) {
+        return high;
+    }
+    return value;
+}
+
+// data set, start segment, point => the segment whose bisectors enclose the point, walking
+// along the line from the start
+int walk(const crg_data_set *ds, int k, point p)
+{
+    const int n = ds->nu;
+    while (k < n - 1) {
+        const point pk = node(ds, k);
+        if (dot({p.x - pk.x, p.y - pk.y}, chord(ds, k)) > 0.0) {
+            ++k;
+        } else {
+            break;
+        }
+    }
+    while (k > 1) {
+        const point pk = node(ds, k - 1);
+        if (dot({p.x - pk.x, p.y - pk.y}, chord(ds, k - 1)) < 0.0) {
+            --k;
+        } else {
+            break;
+        }
+    }
+    return k;
+}
+
+// data set, segment k, point => u, v of the point within the segment, the bisector normals at
+// both ends taken as the borders so that u is continuous from segment to segment
+void segment_uv(const crg_data_set *ds, int k, point p, double *u, double *v)
+{
+    const point a = node(ds, k - 1);
+    const point b = node(ds, k);
+    const point ab = {b.x - a.x, b.y - a.y};
+    const point ap = {p.x - a.x, p.y - a.y};
+    // At the ends the clamped chords fall onto the segment itself.
+    const point ca = chord(ds, k - 1);
+    const point cb = chord(ds, k);
+    const double ta = dot(ap, ca) / dot(ab, ca);
+    const double tb = dot({b.x - p.x, b.y - p.y}, cb) / dot(ab, cb);
+    const double sum = ta + tb;
+    const double fraction = sum != 0.0 ? ta / sum : ta;
+    *u = ds->u_first + (k - 1) * ds->du + ds->du * fraction;
+    *v = (ab.x * ap.y - ab.y * ap.x) / sqrt(dot(ab, ab));
+}
+
+} // namespace
+
+// data set, history (in/out), x, y => u, v: the walk along the bisector normals from the last
+// segment found, straight continuation before the start and past the end
+void crg_eval_xy2uv(const crg_data_set *ds, int *history, double x, double y, double *u, double *v)
+{
+    const int n = ds->nu;
+    const point p = {x, y};
+    const double u_last = ds->u_first + (n - 1) * ds->du;
+    double uu = 0.0;
+    double vv = 0.0;
+    bool found = false;
+    if (*history >= 1 && *history <= n - 1) {
+        // A path moves a few segments per query. The walk stops at the first segment that
+        // encloses the point, which on a line that comes back near itself (a closed track) may
+        // be another one than the nearest: a result beyond the ends, or farther beside the road
+        // than its width, is searched again from the nearest node.
+        const int k = walk(ds, *history, p);
+        segment_uv(ds, k, p, &uu, &vv);
+        const double reach = 2.0 * fmax(fabs(ds->v[0]), fabs(ds->v[ds->nv - 1])) + ds->du;
+        found = uu >= ds->u_first && uu <= u_last && fabs(vv) <= reach;
+        *history = k;
+    }
+    if (!found) {
+        const int start = nearest_node(ds, x, y);
+        const int k = walk(ds, start < 1 ? 1 : start, p);
+        segment_uv(ds, k, p, &uu, &vv);
+        *history = k;
+    }
+    if (uu < ds->u_first) {
+        const double c = cos(ds->phi_start);
+        const double s = sin(ds->phi_start);
+        const double dx = x - ds->px[0];
+        const double dy = y - ds->py[0];
+        uu = ds->u_first + dx * c + dy * s;
+        vv = -dx * s + dy * c;
+    } else if (uu > u_last) {
+        const double c = cos(ds->phi_end);
+        const double s = sin(ds->phi_end);
+        const double dx = x - ds->px[n - 1];
+        const double dy = y - ds->py[n - 1];
+        uu = u_last + dx * c + dy * s;
+        vv = -dx * s + dy * c;
+    }
+    *u = uu;
+    *v = vv;
+}
+
+// data set, u, v => x, y of the point whose u, v are these (the inverse of the search above)
+// and the heading of its segment; before the start and past the end the line continues
+// straight along the start and end headings
+void crg_eval_uv2xy(const crg_data_set *ds, double u, double v, double *x, double *y, double *heading)
+{
+    const int n = ds->nu;
+    const double u_last = ds->u_first + (n - 1) * ds->du;
+    if (u <= ds->u_first || u >= u_last) {
+        const bool before = u <= ds->u_first;
+        const double h = before ? ds->phi_start : ds->phi_end;
+        const point base = before ? node(ds, 0) : node(ds, n - 1);
+        const double along = u - (before ? ds->u_first : u_last);
+        *x = base.x + along * cos(h) - v * sin(h);
+        *y = base.y + along * sin(h) + v * cos(h);
+        *heading = h;
+        return;
+    }
+    const double t = (u - ds->u_first) / ds->du;
+    int k = static_cast<int>(t) + 1;
+    if (k > n - 1) {
+        k = n - 1;
+    }
+    const double fraction = t - (k - 1);
+    const point a = node(ds, k - 1);
+    const point b = node(ds, k);
+    const double length = hypot(b.x - a.x, b.y - a.y);
+    const point e = {(b.x - a.x) / length, (b.y - a.y) / length};
+    const point normal = {-e.y, e.x};
+    // With P = A + s e + v normal, the fraction of u along the segment is
+    // (s + v alpha) / (length + v (alpha - beta)), alpha and beta from the bisector chords.
+    const point ca = chord(ds, k - 1);
+    const point cb = chord(ds, k);
+    const double alpha = dot(normal, ca) / dot(e, ca);
+    const double beta = dot(normal, cb) / dot(e, cb);
+    const double s = fraction * (length + v * (alpha - beta)) - v * alpha;
+    *x = a.x + s * e.x + v * normal.x;
+    *y = a.y + s * e.y + v * normal.y;
+    *heading = atan2(e.y, e.x);
+}
+
+// data set, options, u, v => surface value; 1, or 0 with z = 0 outside the road in border mode 0
+int crg_eval_uv2z(const crg_data_set *ds, const crg_options *options, double u, double v, double *z)
+{
+    *z = 0.0;
+    if (!isfinite(u) || !isfinite(v)) {
+        return 0; // a line moved beyond the range of doubles
+    }
+    const double u_first = ds->u_first;
+    const double u_last = u_first + (ds->nu - 1) * ds->du;
+    const double v_first = ds->v[0];
+    const double v_last = ds->v[ds->nv - 1];
+    const bool outside_u = u < u_first || u > u_last;
+    const bool outside_v = v < v_first || v > v_last;
+    if ((outside_u && options->border_mode_u == 0) || (outside_v && options->border_mode_v == 0)) {
+        return 0;
+    }
+    if (outside_u && options->border_mode_u == 1) {
+        *z = options->border_offset_u;
+        return 1;
+    }
+    if (outside_v && options->border_mode_v == 1) {
+        *z = options->border_offset_v;
+        return 1;
+    }
+    u = snap_clamp(fold(u, u_first, u_last - u_first, options->border_mode_u), u_first, u_last);
+    v = snap_clamp(fold(v, v_first, v_last - v_first, options->border_mode_v), v_first, v_last);
+
+    double value = grid_value(ds, u, v);
+    value += crg_reference_line_z(ds, u);
+    value += crg_reference_line_bank(ds, u) * v;
+    if (outside_u && options->border_mode_u == 2) {
+        value += options->border_offset_u;
+    }
+    if (outside_v && options->border_mode_v == 2) {
+        value += options->border_offset_v;
+    }
+    if (options->smooth_ubeg > 0.0 && u - u_first < options->smooth_ubeg) {
+        const double base = crg_reference_line_z(ds, u_first);
+        value = base + (value - base) * (u - u_first) / options->smooth_ubeg;
+    }
+    if (options->smooth_uend > 0.0 && u_last - u < options->smooth_uend) {
+        const double base = crg_reference_line_z(ds, u_last);
+        value = base + (value - base) * (u_last - u) / options->smooth_uend;
+    }
+    *z = value;
+    return 1;
+}
+
+// contact point, global x, y => 1 with the surface value in *z, or 0 with *z = 0 (unknown contact
+// point, outside the road in border mode 0, or a gap the grid keeps as NaN)
+int crgEvalxy2z(int contact_point_id, double x, double y, double *z)
+{
+    crg_contact_point *cp = crg_contact_point_find(contact_point_id);
+    if (z == NULL) {
+        return 0;
+    }
+    *z = 0.0;
+    if (cp == NULL || !isfinite(x) || !isfinite(y)) {
+        return 0;
+    }
+    double u = 0.0;
+    double v = 0.0;
+    crg_eval_xy2uv(cp->data_set, &cp->history, x, y, &u, &v);
+    double value = 0.0;
+    if (!crg_eval_uv2z(cp->data_set, &cp->options, u, v, &value) || !isfinite(value)) {
+        return 0;
+    }
+    *z = value;
+    return 1;
+}

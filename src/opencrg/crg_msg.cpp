@@ -1,0 +1,50 @@
+// Messages of the road-surface reader: the installed callback, the level filter and the release text.
+#include <stdarg.h>
+#include <stdio.h>
+
+#include "opencrg/crg_api.h"
+#include "opencrg/crg_data_set.h"
+
+namespace {
+
+// Text size handed to the callback, terminator included.
+constexpr int k_message_size = 1024;
+
+crg_msg_callback s_callback = NULL;
+// Messages above this level are dropped.
+int s_max_level = CRG_MSG_LEVEL_NOTICE;
+
+} // namespace
+
+// callback => installed; NULL prints to stderr again
+void crgMsgSetCallback(crg_msg_callback callback)
+{
+    s_callback = callback;
+}
+
+// => the fixed release text the road model logs once
+const char *crgGetReleaseInfo(void)
+{
+    return "OpenCRG C-API release 1.1.1, January 17, 2017";
+}
+
+// level, format, ... => the formatted text (cut to 1023 characters) handed on, when within the level
+void crg_msg(int level, const char *format, ...)
+{
+    if (level > s_max_level) {
+        return;
+    }
+    char text[k_message_size];
+    va_list arguments;
+    va_start(arguments, format);
+    const int length = vsnprintf(text, sizeof(text), format, arguments);
+    va_end(arguments);
+    if (length < 0) {
+        return;
+    }
+    if (s_callback != NULL) {
+        s_callback(level, text);
+    } else {
+        fputs(text, stderr);
+    }
+}
