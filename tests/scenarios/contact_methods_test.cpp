@@ -90,7 +90,7 @@ TEST_F(ContactMethods, UprightMotorcycleCarriesItsContourRadius)
 
 TEST_F(ContactMethods, EveryAcceptedCombinationRunsAndAllocatesNothing)
 {
-    const int modes[] = {11104, 11114, 11504, 11514, 11500};
+    const int modes[] = {11104, 11114, 11124, 11134, 11504, 11514, 11524, 11534, 11500};
     for (const char *file : {"tyre_car_fittyp62.tir", "tyre_motorcycle_fittyp62.tir"}) {
         for (int mode : modes) {
             for (int solver : {0, 1}) {
