@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Short fuzz runs under ASan+UBSan with libFuzzer (clang): the readers of outside input, and the
-# exported C interface (internal-state images, sequences of calls). Each target runs for
+# Short fuzz runs under ASan+UBSan with libFuzzer (clang): the readers of outside input, the roads
+# built from road data files, and the exported C interface (internal-state images, sequences of
+# calls). Each target runs for
 # FUZZ_SECONDS (default 20) from a seed corpus; FUZZ_BUILD_DIR chooses the build directory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-20}
 build=${FUZZ_BUILD_DIR:-build/fuzz}
-targets="fuzz_tir_reader fuzz_rdf_reader fuzz_typarr_reader fuzz_crg_reader fuzz_internal_state fuzz_api_sequence"
+targets="fuzz_tir_reader fuzz_rdf_reader fuzz_rdf_road fuzz_typarr_reader fuzz_crg_reader fuzz_internal_state fuzz_api_sequence"
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTNC_FUZZ=ON \
   -DTNC_BUILD_TESTS=OFF -DTNC_BUILD_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" \
@@ -46,6 +47,7 @@ run() {
 }
 run fuzz_tir_reader "$tir_corpus" 65536
 run fuzz_rdf_reader "$rdf_corpus" 65536
+run fuzz_rdf_road "$rdf_corpus" 65536
 run fuzz_typarr_reader "$typarr_corpus" 65536
 run fuzz_crg_reader "$crg_corpus" 65536
 run fuzz_internal_state "$state_corpus" 8192

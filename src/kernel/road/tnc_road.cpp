@@ -40,6 +40,17 @@ int tnc_road_set_curvature_noop(tnc_road *p_road, double curvature)
     return TNC_SUCCESS;
 }
 
+void tnc_road_set_noop_setters(tnc_road *p_road)
+{
+    p_road->set_position = tnc_road_set_vector_noop;
+    p_road->set_angular_velocity = tnc_road_set_vector_noop;
+    p_road->set_velocity = tnc_road_set_vector_noop;
+    p_road->set_transformation_matrix = tnc_road_set_transformation_matrix_noop;
+    p_road->set_patch = tnc_road_set_patch_noop;
+    p_road->set_friction = tnc_road_set_friction_noop;
+    p_road->set_external_curvature = tnc_road_set_curvature_noop;
+}
+
 int tnc_road_delete(tnc_road *p_road)
 {
     if (p_road != NULL && p_road->delete_road != NULL) {

@@ -134,6 +134,8 @@ int tnc_road_set_transformation_matrix_noop(tnc_road *p_road, TNC_MATRIX matrix)
 int tnc_road_set_patch_noop(tnc_road *p_road, const tnc_road_patch *p_patch);
 int tnc_road_set_friction_noop(tnc_road *p_road, double mu_x, double mu_y);
 int tnc_road_set_curvature_noop(tnc_road *p_road, double curvature);
+/* road => setter slots 5 to 11 set to the no-ops above */
+void tnc_road_set_noop_setters(tnc_road *p_road);
 
 /* Slot wrappers */
 

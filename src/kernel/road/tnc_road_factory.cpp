@@ -3,6 +3,9 @@
 #include "kernel/road/tnc_road.h"
 
 #include "generic/tnc_log.h"
+#include "kernel/road/tnc_road_host.h"
+#include "kernel/road/tnc_road_opencrg.h"
+#include "kernel/road/tnc_road_sti.h"
 #include "platform/generic/tnc_simulation_mode.h"
 
 namespace {
@@ -16,6 +19,13 @@ tnc_road *create_flat_road(const tnc_road_init_data *p_road_init_data)
     return tnc_road_default_flat_create();
 }
 
+// creation data => patch road (the host writes the patch later)
+tnc_road *create_patch_road(const tnc_road_init_data *p_road_init_data)
+{
+    (void)p_road_init_data;
+    return tnc_road_simulink_create();
+}
+
 struct road_factory_row {
     int road_type;
     road_creator create;
@@ -23,6 +33,10 @@ struct road_factory_row {
 
 const road_factory_row road_factory_rows[] = {
     {TNC_ROAD_TYPE_FLAT, create_flat_road},
+    {TNC_ROAD_TYPE_ROAD_FILES, tnc_road_opencrg_create},
+    {TNC_ROAD_TYPE_STI, tnc_road_sti_create},
+    {TNC_ROAD_TYPE_EXTERNAL_CALLBACK, tnc_road_sdk_create},
+    {TNC_ROAD_TYPE_EXTERNAL_PATCH, create_patch_road},
 };
 
 } // namespace

@@ -19,13 +19,7 @@ tnc_road *tnc_road_default_flat_create(void)
     p_road->evaluate_height = tnc_road_default_flat_evaluate;
     p_road->evaluate_friction = tnc_road_default_flat_evaluate;
     p_road->evaluate_curvature_external = tnc_road_default_flat_evaluate;
-    p_road->set_position = tnc_road_set_vector_noop;
-    p_road->set_angular_velocity = tnc_road_set_vector_noop;
-    p_road->set_velocity = tnc_road_set_vector_noop;
-    p_road->set_transformation_matrix = tnc_road_set_transformation_matrix_noop;
-    p_road->set_patch = tnc_road_set_patch_noop;
-    p_road->set_friction = tnc_road_set_friction_noop;
-    p_road->set_external_curvature = tnc_road_set_curvature_noop;
+    tnc_road_set_noop_setters(p_road);
     p_road->road_data = NULL;
     return p_road;
 }

@@ -242,6 +242,12 @@ int tnc_platform_generic_interface_init(tnc_platform_data *p_platform_data, int 
         }
         break;
     case TNC_ROAD_TYPE_EXTERNAL_CALLBACK:
+        // Only the moving-road contact needs no callback: its plane comes from the host's setters.
+        // Any other contact would read road points that nothing answered.
+        if (road_callback == NULL && p_mode->contact_method != TNC_CONTACT_METHOD_MOVING_ROAD) {
+            TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : Road type external (0XXXX or 3XXXX) requires a road callback");
+            return -1;
+        }
         road_init_data.host_callback.callback = road_callback;
         road_init_data.host_callback.user_data = road_callback_user_data;
         road_init_data.host_callback.max_points_per_call = road_callback_max_points;

@@ -132,9 +132,8 @@ TEST_P(RefusedModes, InitialisationFailsWithAnError)
 }
 
 INSTANTIATE_TEST_SUITE_P(ApiLifecycle, RefusedModes,
-                         ::testing::Values(refused_mode{1304, nullptr},         // moving road
-                                           refused_mode{11104 + 10000, "rdf_plank.rdf"}, // road files
-                                           refused_mode{1104, nullptr},         // host road callback
+                         ::testing::Values(refused_mode{21104, "road_polyline_empty_rows.rdf"},
+                                           refused_mode{1104, nullptr},         // no host road callback
                                            refused_mode{11115, nullptr},        // turn slip, linear
                                            refused_mode{41100, nullptr},        // no road
                                            refused_mode{11144, nullptr}));      // digit C 4

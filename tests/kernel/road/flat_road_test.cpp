@@ -55,7 +55,7 @@ TEST(RoadFactory, RefusesRoadTypesWithoutAModel)
     FoundationLogCapture log;
     tnc_road_init_data init;
     std::memset(&init, 0, sizeof(init));
-    for (int road_type : {0, 2, 3, 4, 5, 6, 7, -1}) {
+    for (int road_type : {0, 6, 7, -1}) {
         log.clear();
         EXPECT_EQ(tnc_road_create(&init, road_type), nullptr) << road_type;
         EXPECT_EQ(tnc_road_create(NULL, road_type), nullptr) << road_type;
