@@ -108,7 +108,7 @@ void BM_EnvelopingUpdatePlankRoad(benchmark::State &state)
 void BM_EnvelopingUpdateBelgianBlock(benchmark::State &state)
 {
     // along the reference line of the data set
-    enveloping_update(state, road_path{21504, "belgian_block.crg", 233.9, 77.8, 226.3, 83.8});
+    enveloping_update(state, road_path{21504, "crg/crg-bin/belgian_block.crg", 233.9, 77.8, 226.3, 83.8});
 }
 
 BENCHMARK(BM_EnvelopingUpdateFlatRoad);
