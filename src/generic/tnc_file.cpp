@@ -34,7 +34,7 @@ constexpr auto platform_rename = rename;
 #endif
 
 // file, format, ... => characters written, negative on failure
-__attribute__((format(printf, 2, 3))) int platform_printf(FILE *file, const char *format, ...)
+TNC_PRINTF_FORMAT(2, 3) int platform_printf(FILE *file, const char *format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
