@@ -65,6 +65,9 @@ typedef struct tnc_parser_property_vector {
 
 typedef struct tnc_parser_property_map {
     tnc_parser_property_vector *property_vector; /* owns the listed descriptors */
+    tnc_parser_property **key_index; /* open-addressing table of the first descriptor per (key, section),
+                                        built at the first lookup, NULL until then; owned */
+    size_t key_index_capacity;       /* slots in key_index, a power of two; 0 without index */
 } tnc_parser_property_map;
 
 /* ---- descriptors ---- */
@@ -142,6 +145,9 @@ void tnc_parser_property_vector_delete(tnc_parser_property_vector *vector);
 /* initial capacity => empty map, NULL when out of memory */
 tnc_parser_property_map *tnc_parser_property_map_create(size_t initial_capacity);
 
+/* map => its key lookup index built for the descriptors it lists (adding a descriptor drops it; a
+ * lookup without index builds one, or searches the list when out of memory); 0, or -1 when out of memory */
+int tnc_parser_property_map_index_keys(tnc_parser_property_map *map);
 /* tyre property record => map with the 373 tyre descriptors bound to it, NULL on failure */
 tnc_parser_property_map *tnc_parser_tire_property_map_create(tnc_tyre_properties *tyre_properties);
 
