@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr size_t tire_map_initial_capacity = 256;
+constexpr size_t tire_map_initial_capacity = 512; // room for the whole table: no regrowth
 
 } // namespace
 
