@@ -67,6 +67,7 @@ struct tyre_case {
     int solver_mode;
     int absrot;
     bool motorcycle;
+    bool moving_road;
 };
 
 constexpr int k_steps = 300;
@@ -89,6 +90,10 @@ uint64_t run_tyre_case(const tyre_case &c)
         d.add(tnc_api_tire_initialize_external_road_callback(tire, &wavy_road, 7, nullptr));
     }
     d.add(tnc_api_tire_initialize_solver_mode(tire, c.solver_mode));
+    if (c.moving_road) {
+        d.add(tnc_api_tire_set_moving_road_friction(tire, 0.95, 0.9));
+        d.add(tnc_api_tire_set_moving_road_curvature(tire, 0.01));
+    }
     d.add(tnc_api_tire_initialize_absrot(tire, c.absrot));
     const int init = tnc_api_tire_init(tire);
     d.add(init);
@@ -110,6 +115,16 @@ uint64_t run_tyre_case(const tyre_case &c)
             s.vz = 0.08 * std::cos(20.0 * t);
             s.omega = s.vx * (1.0 - 0.12 * std::sin(11.0 * t)) / r;
             s.camber = (c.motorcycle ? 0.4 : 0.04) * std::sin(7.0 * t);
+            if (c.moving_road) {
+                // A road plane rising, sliding sideways and tilting slowly under the wheel.
+                const double position[3] = {0.0, 0.0, 0.002 * std::sin(13.0 * t)};
+                const double velocity[3] = {0.0, 0.05, 0.026 * std::cos(13.0 * t)};
+                const double angular_velocity[3] = {0.01, 0.0, 0.0};
+                const double a = 0.01 * t;
+                const double orientation[9] = {1.0, 0.0, 0.0, 0.0, std::cos(a), std::sin(a), 0.0, -std::sin(a),
+                                               std::cos(a)};
+                d.add(tnc_api_tire_set_moving_road(tire, position, velocity, angular_velocity, orientation));
+            }
             const std::array<double, 21> in = api_test::make_input(s);
             d.add(tnc_api_tire_set_input(tire, in.data()));
             if (c.solver_mode == 1 && k > 0) {
@@ -149,7 +164,8 @@ std::vector<tyre_case> tyre_cases()
 {
     std::vector<tyre_case> cases;
     auto add = [&](int use_mode, const std::string &tyre, const std::string &road1 = "",
-                   const std::string &road2 = "", bool host = false, int solver = 0, int absrot = 0) {
+                   const std::string &road2 = "", bool host = false, int solver = 0, int absrot = 0,
+                   bool moving = false) {
         std::ostringstream name;
         name << use_mode << ":" << tyre;
         if (!road1.empty()) {
@@ -161,9 +177,12 @@ std::vector<tyre_case> tyre_cases()
         if (host) {
             name << ":host";
         }
+        if (moving) {
+            name << ":moving";
+        }
         name << ":solver" << solver << ":absrot" << absrot;
         cases.push_back(tyre_case{name.str(), use_mode, tyre, road1, road2, host, solver, absrot,
-                                  tyre.find("motorcycle") != std::string::npos});
+                                  tyre.find("motorcycle") != std::string::npos, moving});
     };
     // Every tyre file in every dynamics mode, combined slip on the flat road.
     for (const char *tyre : k_tyres) {
@@ -209,6 +228,27 @@ std::vector<tyre_case> tyre_cases()
     }
     add(11134, "tyre_car_fittyp62.tir", "", "", false, 0, 1);
     add(11134, "tyre_motorcycle_fittyp62.tir", "", "", false, 0, 1);
+    // The enveloping contact on every kind of road, and the moving road.
+    for (int dynamics = 0; dynamics <= 3; ++dynamics) {
+        for (const char *tyre : {"tyre_car_fittyp62.tir", "tyre_motorcycle_fittyp62.tir"}) {
+            add(11504 + 10 * dynamics, tyre);
+            add(31504 + 10 * dynamics, tyre, "", "", true);
+            add(1304 + 10 * dynamics, tyre, "", "", false, 0, 0, true);
+            add(31304 + 10 * dynamics, tyre, "", "", true, 0, 0, true);
+        }
+        add(11504 + 10 * dynamics, "tyre_car_fittyp61.tir");
+        add(11504 + 10 * dynamics, "tyre_car_fittyp6.tir");
+        for (const char *road : {"road_plank_wide.rdf", "road_polyline_plateau.rdf", "crg/crg-bin/belgian_block.crg",
+                                 "road_crg_hole.crg"}) {
+            add(21504 + 10 * dynamics, "tyre_car_fittyp62.tir", road);
+        }
+    }
+    add(11505, "tyre_car_fittyp62.tir"); // refused: turn slip needs a transient dynamics mode
+    add(11525, "tyre_car_fittyp62.tir");
+    add(11535, "tyre_car_fittyp62.tir", "", "", false, 0, 1);
+    for (int dynamics = 0; dynamics <= 3; ++dynamics) {
+        add(11504 + 10 * dynamics, "tyre_car_fittyp62.tir", "", "", false, 1);
+    }
     return cases;
 }
 
