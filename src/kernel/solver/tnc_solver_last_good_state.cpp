@@ -8,14 +8,21 @@
 namespace {
 
 /* values, count => all finite. Infinity and NaN times 0 are NaN, every finite value times 0 is 0:
- * the sum of the products is 0 exactly when all are finite, found without a branch per value. */
+ * a sum of the products is 0 exactly when all are finite, found without a branch per value. Four
+ * independent sums let the products be added side by side; a NaN in any of them stays NaN. */
 bool all_finite(const double *values, int count)
 {
-    double products = 0.0;
-    for (int i = 0; i < count; ++i) {
-        products += values[i] * 0.0;
+    double sums[4] = {0.0, 0.0, 0.0, 0.0};
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        for (int lane = 0; lane < 4; ++lane) {
+            sums[lane] += values[i + lane] * 0.0;
+        }
     }
-    return products == 0.0;
+    for (; i < count; ++i) {
+        sums[0] += values[i] * 0.0;
+    }
+    return (sums[0] + sums[1]) + (sums[2] + sums[3]) == 0.0;
 }
 
 /* vector => all three components finite */
