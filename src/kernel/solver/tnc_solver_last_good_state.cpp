@@ -124,11 +124,10 @@ int tnc_solver_step_is_finite(const tnc_result_structure *p_result, const tnc_ou
     const tnc_transient_system &system = p_result->transient_system;
     const int first = system.firstOde < 0 ? 0 : system.firstOde;
     const int end = system.endOde > TNC_NUMBER_OF_ODES ? TNC_NUMBER_OF_ODES : system.endOde;
+    double products = 0.0;
     for (int id = first; id < end; ++id) {
-        const double state[] = {system.odes[id].value, system.odes[id].derivative};
-        if (!all_finite(state, 2)) {
-            return TNC_FALSE;
-        }
+        products += system.odes[id].value * 0.0;
+        products += system.odes[id].derivative * 0.0;
     }
-    return TNC_TRUE;
+    return products == 0.0 ? TNC_TRUE : TNC_FALSE;
 }
