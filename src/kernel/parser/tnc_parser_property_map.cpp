@@ -1,8 +1,10 @@
 #include "generic/tnc_checks.h"
+#include "generic/tnc_double_vector.h"
 #include "generic/tnc_memory.h"
 #include "kernel/parser/tnc_parser_property.h"
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -128,6 +130,8 @@ tnc_parser_property_map *tnc_parser_property_map_create(size_t initial_capacity)
     }
     map->key_index = nullptr;
     map->key_index_capacity = 0;
+    map->descriptor_block = nullptr;
+    map->descriptor_block_size = 0;
     return map;
 }
 
@@ -153,11 +157,21 @@ void tnc_parser_property_map_delete(tnc_parser_property_map *map)
     }
     tnc_parser_property_vector *vector = map->property_vector;
     if (vector != nullptr) {
+        const tnc_parser_property *block_end = map->descriptor_block + map->descriptor_block_size;
         for (size_t i = 0; i < vector->size; ++i) {
-            tnc_parser_property_delete(vector->items[i]);
+            tnc_parser_property *property = vector->items[i];
+            const bool in_block = map->descriptor_block != nullptr &&
+                                  std::less_equal<const tnc_parser_property *>()(map->descriptor_block, property) &&
+                                  std::less<const tnc_parser_property *>()(property, block_end);
+            if (!in_block) {
+                tnc_parser_property_delete(property);
+            } else if (property->data_array != nullptr) {
+                tnc_double_vector_delete(&property->data_array);
+            }
         }
         tnc_parser_property_vector_delete(vector);
     }
+    tnc_free(map->descriptor_block);
     tnc_free(map->key_index);
     tnc_free(map);
 }

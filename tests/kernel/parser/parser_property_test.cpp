@@ -366,8 +366,8 @@ TEST(ParserPropertyMap, MapCreationFailsCleanlyAtEveryAllocation)
             return made;
         },
         [](bool made, long n) { EXPECT_FALSE(made) << "failure point " << n; });
-    // at least one allocation per descriptor
-    EXPECT_GT(tyre_points, 373);
+    // the holder, the list and its slots, the block of the 373 descriptors and the key index
+    EXPECT_GE(tyre_points, 5);
 
     tnc_rdf_properties road;
     std::memset(&road, 0, sizeof road);
