@@ -92,10 +92,10 @@ const int k_use_modes[] = {11114, 11104, 11113, 11124, 11125, 11134, 11314, 1151
 // an array can hold values there that a file cannot.
 const size_t k_enveloping_slots[] = {223, 261, 262, 263, 264, 265, 267, 268};
 
-// A double from the input: often a plain value, sometimes NaN, an infinity, a huge or tiny number.
-double take_double(FuzzedDataProvider &in)
+// A value a host should never pass: NaN, an infinity, a huge or tiny number, or any bit pattern.
+double take_extreme(FuzzedDataProvider &in)
 {
-    switch (in.ConsumeIntegralInRange<int>(0, 9)) {
+    switch (in.ConsumeIntegralInRange<int>(0, 4)) {
     case 0:
         return std::numeric_limits<double>::quiet_NaN();
     case 1:
@@ -104,15 +104,28 @@ double take_double(FuzzedDataProvider &in)
         return in.ConsumeBool() ? 1e300 : -1e300;
     case 3:
         return in.ConsumeBool() ? 4.9e-324 : 0.0;
-    case 4: {
+    default: {
         double d;
         uint64_t bits = in.ConsumeIntegral<uint64_t>();
         std::memcpy(&d, &bits, sizeof d);
         return d;
     }
-    default:
-        return in.ConsumeFloatingPointInRange<double>(-100.0, 100.0);
     }
+}
+
+// A double from the input: often a plain value, sometimes one a host should never pass.
+double take_double(FuzzedDataProvider &in)
+{
+    return in.ConsumeIntegralInRange<int>(0, 9) < 5 ? take_extreme(in)
+                                                    : in.ConsumeFloatingPointInRange<double>(-100.0, 100.0);
+}
+
+// A time: near the clock, or one a host should never pass. A plain time up to 10 s ahead is
+// legitimate work of 10 000 steps per update (seconds under the sanitizers with the enveloping
+// contact), which would only make the run slow; such gaps are tested on their own.
+double take_time(FuzzedDataProvider &in, double clock)
+{
+    return in.ConsumeBool() ? clock + in.ConsumeFloatingPointInRange<double>(-0.05, 0.05) : take_extreme(in);
 }
 
 int take_int(FuzzedDataProvider &in)
@@ -262,7 +275,8 @@ void wheel_input(FuzzedDataProvider &in, double *input, double &clock)
     std::memcpy(input, base, sizeof base);
     const int changes = in.ConsumeIntegralInRange<int>(0, 3);
     for (int i = 0; i < changes; ++i) {
-        input[in.ConsumeIntegralInRange<int>(0, TNC_API_INPUT_SIZE - 1)] = take_double(in);
+        const int slot = in.ConsumeIntegralInRange<int>(0, TNC_API_INPUT_SIZE - 1);
+        input[slot] = slot == 0 ? take_time(in, clock) : take_double(in);
     }
 }
 
