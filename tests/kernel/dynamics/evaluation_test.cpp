@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -354,5 +355,44 @@ std::string dynamics_mode_name(const ::testing::TestParamInfo<int> &info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PoisonedStages, ::testing::Values(2, 3, 4), dynamics_mode_name);
+
+} // namespace
+
+namespace {
+
+// byte the result record starts with => outputs and wheel loads of steady-state updates with
+// changing slip on a result set up without equations
+std::vector<double> run_steady_state(unsigned char slot_fill)
+{
+    kernel_test::platform_data_ptr data = kernel_test::make_platform_data();
+    tnc_platform_data *p = data.get();
+    EXPECT_TRUE(kernel_test::read_tyre("tyre_car_fittyp61.tir", &p->tyre_properties));
+    kernel_test::set_mode(&p->simulation_mode, 1);
+    EXPECT_EQ(kernel_test::initialise(p), 0);
+    std::vector<double> trace;
+    for (int step = 0; step < 20; ++step) {
+        tnc_result_structure result;
+        std::memset(&result, slot_fill, sizeof result);
+        tnc_initialize_result_structure_without_equations(&result, 0.001 * step);
+        const tnc_wheel_input input = kernel_test::rolling_wheel(20.0, 0.295, -0.01 * step);
+        EXPECT_EQ(tnc_update_without_internal_solver(&p->simulation_mode, &p->tyre_properties, &input,
+                                                     p->vertical_load_module, p->contact, p->temperature,
+                                                     &p->wheel_force, &p->wheel_moment, &result, &p->output_data),
+                  0);
+        trace.insert(trace.end(), p->output_data.values, p->output_data.values + TNC_OUTPUT_DATA_SIZE);
+        trace.insert(trace.end(), {p->wheel_force.x, p->wheel_force.y, p->wheel_force.z, p->wheel_moment.x,
+                                   p->wheel_moment.y, p->wheel_moment.z});
+    }
+    return trace;
+}
+
+// The steady state reads no equation slot: slots started as a NaN pattern give the bits of zeros.
+TEST(PoisonedEquationSlots, SteadyStateGivesTheBitsOfZeroFilledSlots)
+{
+    const std::vector<double> zeroed = run_steady_state(0x00);
+    const std::vector<double> poisoned = run_steady_state(0xFF);
+    ASSERT_EQ(zeroed.size(), poisoned.size());
+    EXPECT_EQ(std::memcmp(zeroed.data(), poisoned.data(), zeroed.size() * sizeof(double)), 0);
+}
 
 } // namespace
