@@ -3,6 +3,7 @@
 #pragma once
 
 #include <stddef.h>
+#include "generic/tnc_printf_format.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -161,7 +162,7 @@ void crg_contact_points_delete_for(const crg_data_set *data_set);
 
 /* level, printf format, ... => message handed to the installed callback (or stderr) when the
  * level is within the current message level */
-void crg_msg(int level, const char *format, ...) __attribute__((format(printf, 2, 3)));
+void crg_msg(int level, const char *format, ...) TNC_PRINTF_FORMAT(2, 3);
 
 #ifdef __cplusplus
 }
