@@ -58,6 +58,7 @@ void crg_data_set_free(crg_data_set *data_set)
     tnc_free(data_set->px);
     tnc_free(data_set->py);
     tnc_free(data_set->zref);
+    tnc_free(data_set->nodes);
     tnc_free(data_set);
 }
 

@@ -87,6 +87,18 @@ typedef struct crg_options {
     double check_tol;
 } crg_options;
 
+/* Constants of the reference line at node k, kept so that a query along a path only reads them: the
+ * chord P_{k+1} - P_{k-1} (the bisector normal at k, clamped at the ends) and, for the segment from
+ * node k - 1 to node k (k >= 1), its length and its direction's dot products with the chords at both
+ * of its ends. */
+typedef struct crg_line_node {
+    double chord_x;
+    double chord_y;
+    double length;
+    double chord_in;
+    double chord_out;
+} crg_line_node;
+
 /* One loaded road surface. The grid holds nu cross-sections of nv values each, row-major, its
  * columns sorted by v; the channels hold nu values or are NULL. */
 typedef struct crg_data_set {
@@ -112,6 +124,9 @@ typedef struct crg_data_set {
     double *px;
     double *py;
     double *zref;       /* NULL when the elevation is the constant START_Z */
+    crg_line_node *nodes; /* derived from px, py; nu entries */
+    double u_last;        /* u of the last node */
+    double search_reach;  /* beyond this distance beside the line a search from history starts again */
     double phi_start;
     double phi_end;
     double z_shift;     /* added by the rigid move */
@@ -141,6 +156,9 @@ crg_data_set *crg_data_set_find(int id);
 /* data set => px, py, zref, phi_start, phi_end rebuilt in place from the header values and
  * channels (blocks allocated on the first build only); 0, or -1 when memory runs out */
 int crg_reference_line_build(crg_data_set *data_set);
+/* data set => the line's node constants, last u and search reach derived again from px, py, u_first,
+ * du and v (after every change of these) */
+void crg_reference_line_derive(crg_data_set *data_set);
 /* data set, u => elevation of the reference line at u (clamped to the ends) */
 double crg_reference_line_z(const crg_data_set *data_set, double u);
 /* data set, u => banking at u (clamped to the ends) */

@@ -87,7 +87,9 @@ void v_cell(const crg_data_set *ds, double v, int *j, double *fraction)
     const int nv = ds->nv;
     if (ds->v_equidistant) {
         double t = (v - ds->v[0]) / ds->dv;
-        int cell = static_cast<int>(floor(t));
+        // v lies within the columns, so t >= 0 but for rounding: truncation is the floor here, and
+        // a slightly negative t gives cell 0 either way.
+        int cell = static_cast<int>(t);
         if (cell < 0) {
             cell = 0;
         } else if (cell > nv - 2) {
@@ -119,7 +121,8 @@ void v_cell(const crg_data_set *ds, double v, int *j, double *fraction)
 double grid_value(const crg_data_set *ds, double u, double v)
 {
     double t = (u - ds->u_first) / ds->du;
-    int i = static_cast<int>(floor(t));
+    // As for v: u lies within the rows, so truncation is the floor.
+    int i = static_cast<int>(t);
     if (i < 0) {
         i = 0;
     } else if (i > ds->nu - 2) {
@@ -153,21 +156,13 @@ double snap_clamp(double value, double low, double high)
 int walk(const crg_data_set *ds, int k, point p)
 {
     const int n = ds->nu;
-    while (k < n - 1) {
-        const point pk = node(ds, k);
-        if (dot({p.x - pk.x, p.y - pk.y}, chord(ds, k)) > 0.0) {
-            ++k;
-        } else {
-            break;
-        }
+    const crg_line_node *nodes = ds->nodes;
+    while (k < n - 1 && (p.x - ds->px[k]) * nodes[k].chord_x + (p.y - ds->py[k]) * nodes[k].chord_y > 0.0) {
+        ++k;
     }
-    while (k > 1) {
-        const point pk = node(ds, k - 1);
-        if (dot({p.x - pk.x, p.y - pk.y}, chord(ds, k - 1)) < 0.0) {
-            --k;
-        } else {
-            break;
-        }
+    while (k > 1 &&
+           (p.x - ds->px[k - 1]) * nodes[k - 1].chord_x + (p.y - ds->py[k - 1]) * nodes[k - 1].chord_y < 0.0) {
+        --k;
     }
     return k;
 }
@@ -176,19 +171,19 @@ int walk(const crg_data_set *ds, int k, point p)
 // both ends taken as the borders so that u is continuous from segment to segment
 void segment_uv(const crg_data_set *ds, int k, point p, double *u, double *v)
 {
-    const point a = node(ds, k - 1);
-    const point b = node(ds, k);
+    const point a = {ds->px[k - 1], ds->py[k - 1]};
+    const point b = {ds->px[k], ds->py[k]};
     const point ab = {b.x - a.x, b.y - a.y};
     const point ap = {p.x - a.x, p.y - a.y};
     // At the ends the clamped chords fall onto the segment itself.
-    const point ca = chord(ds, k - 1);
-    const point cb = chord(ds, k);
-    const double ta = dot(ap, ca) / dot(ab, ca);
-    const double tb = dot({b.x - p.x, b.y - p.y}, cb) / dot(ab, cb);
+    const crg_line_node &start = ds->nodes[k - 1];
+    const crg_line_node &end = ds->nodes[k];
+    const double ta = (ap.x * start.chord_x + ap.y * start.chord_y) / end.chord_in;
+    const double tb = ((b.x - p.x) * end.chord_x + (b.y - p.y) * end.chord_y) / end.chord_out;
     const double sum = ta + tb;
     const double fraction = sum != 0.0 ? ta / sum : ta;
     *u = ds->u_first + (k - 1) * ds->du + ds->du * fraction;
-    *v = (ab.x * ap.y - ab.y * ap.x) / sqrt(dot(ab, ab));
+    *v = (ab.x * ap.y - ab.y * ap.x) / end.length;
 }
 
 } // namespace
@@ -199,7 +194,7 @@ void crg_eval_xy2uv(const crg_data_set *ds, int *history, double x, double y, do
 {
     const int n = ds->nu;
     const point p = {x, y};
-    const double u_last = ds->u_first + (n - 1) * ds->du;
+    const double u_last = ds->u_last;
     double uu = 0.0;
     double vv = 0.0;
     bool found = false;
@@ -210,8 +205,7 @@ void crg_eval_xy2uv(const crg_data_set *ds, int *history, double x, double y, do
         // than its width, is searched again from the nearest node.
         const int k = walk(ds, *history, p);
         segment_uv(ds, k, p, &uu, &vv);
-        const double reach = 2.0 * fmax(fabs(ds->v[0]), fabs(ds->v[ds->nv - 1])) + ds->du;
-        found = uu >= ds->u_first && uu <= u_last && fabs(vv) <= reach;
+        found = uu >= ds->u_first && uu <= u_last && fabs(vv) <= ds->search_reach;
         *history = k;
     }
     if (!found) {
