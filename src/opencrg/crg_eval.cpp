@@ -297,8 +297,15 @@ int crg_eval_uv2z(const crg_data_set *ds, const crg_options *options, double u, 
         *z = options->border_offset_v;
         return 1;
     }
-    u = snap_clamp(fold(u, u_first, u_last - u_first, options->border_mode_u), u_first, u_last);
-    v = snap_clamp(fold(v, v_first, v_last - v_first, options->border_mode_v), v_first, v_last);
+    // Only repeat and mirror fold; the common modes skip the call.
+    if (options->border_mode_u >= 3) {
+        u = fold(u, u_first, u_last - u_first, options->border_mode_u);
+    }
+    if (options->border_mode_v >= 3) {
+        v = fold(v, v_first, v_last - v_first, options->border_mode_v);
+    }
+    u = snap_clamp(u, u_first, u_last);
+    v = snap_clamp(v, v_first, v_last);
 
     double value = grid_value(ds, u, v);
     value += crg_reference_line_z(ds, u);
