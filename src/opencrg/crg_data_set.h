@@ -134,11 +134,27 @@ typedef struct crg_data_set {
     int end_z_valid;
 } crg_data_set;
 
-/* One evaluation handle: the data set it queries, its options and its search history. */
+/* One answer a contact point gave: the point asked for and the status and value returned. */
+typedef struct crg_answer {
+    double x;
+    double y;
+    double z;
+    int status;
+} crg_answer;
+
+/* A tyre asks for the same few points more than once per step (for its contact and again for
+ * its wheel frame): the last answers are kept and given again. */
+#define CRG_KEPT_ANSWERS 4
+
+/* One evaluation handle: the data set it queries, its options, its search history and its last
+ * answers. */
 typedef struct crg_contact_point {
     const crg_data_set *data_set; /* NULL marks a free slot */
     crg_options options;
     int history;                  /* last segment found (1..nu-1), 0 when none */
+    crg_answer answers[CRG_KEPT_ANSWERS];
+    int answer_count;             /* answers kept (up to CRG_KEPT_ANSWERS) */
+    int next_answer;              /* slot the next answer replaces */
 } crg_contact_point;
 
 /* => the options a contact point starts from when the file sets none */
@@ -176,6 +192,8 @@ int crg_eval_uv2z(const crg_data_set *data_set, const crg_options *options, doub
 crg_contact_point *crg_contact_point_find(int id);
 /* data set => contact points that query it deleted */
 void crg_contact_points_delete_for(const crg_data_set *data_set);
+/* data set => the kept answers of the contact points that query it dropped (its shape changed) */
+void crg_contact_points_forget_answers(const crg_data_set *data_set);
 
 /* level, printf format, ... => message handed to the installed callback (or stderr) when the
  * level is within the current message level */

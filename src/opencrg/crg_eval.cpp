@@ -1,6 +1,8 @@
 // Evaluation of a data set at a global x, y: the way to (u, v) along the reference line, the
 // border handling, the grid interpolation and the reference-line terms.
 #include <math.h>
+#include <stdint.h>
+#include <string.h>
 
 #include "opencrg/crg_api.h"
 #include "opencrg/crg_data_set.h"
@@ -186,6 +188,38 @@ void segment_uv(const crg_data_set *ds, int k, point p, double *u, double *v)
     *v = (ab.x * ap.y - ab.y * ap.x) / end.length;
 }
 
+// a, b => whether the two values are the same bits (so that -0 and 0 count as different points)
+bool same_bits(double a, double b)
+{
+    uint64_t bits_a = 0;
+    uint64_t bits_b = 0;
+    memcpy(&bits_a, &a, sizeof(a));
+    memcpy(&bits_b, &b, sizeof(b));
+    return bits_a == bits_b;
+}
+
+// contact point, x, y => the kept answer for exactly this point, or NULL
+const crg_answer *kept_answer(const crg_contact_point *cp, double x, double y)
+{
+    for (int i = 0; i < cp->answer_count; ++i) {
+        const crg_answer &answer = cp->answers[i];
+        if (same_bits(answer.x, x) && same_bits(answer.y, y)) {
+            return &answer;
+        }
+    }
+    return NULL;
+}
+
+// contact point, x, y, status, z => the answer kept in place of the oldest one
+void keep_answer(crg_contact_point *cp, double x, double y, int status, double z)
+{
+    cp->answers[cp->next_answer] = {x, y, z, status};
+    cp->next_answer = (cp->next_answer + 1) % CRG_KEPT_ANSWERS;
+    if (cp->answer_count < CRG_KEPT_ANSWERS) {
+        ++cp->answer_count;
+    }
+}
+
 } // namespace
 
 // data set, history (in/out), x, y => u, v: the walk along the bisector normals from the last
@@ -340,13 +374,17 @@ int crgEvalxy2z(int contact_point_id, double x, double y, double *z)
     if (cp == NULL || !isfinite(x) || !isfinite(y)) {
         return 0;
     }
+    const crg_answer *kept = kept_answer(cp, x, y);
+    if (kept != NULL) {
+        *z = kept->z;
+        return kept->status;
+    }
     double u = 0.0;
     double v = 0.0;
     crg_eval_xy2uv(cp->data_set, &cp->history, x, y, &u, &v);
     double value = 0.0;
-    if (!crg_eval_uv2z(cp->data_set, &cp->options, u, v, &value) || !isfinite(value)) {
-        return 0;
-    }
-    *z = value;
-    return 1;
+    const int status = crg_eval_uv2z(cp->data_set, &cp->options, u, v, &value) && isfinite(value) ? 1 : 0;
+    *z = status ? value : 0.0;
+    keep_answer(cp, x, y, status, *z);
+    return status;
 }

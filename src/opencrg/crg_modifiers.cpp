@@ -221,4 +221,6 @@ void crgDataSetModifiersApply(int data_set_id)
         move_by_offset(ds);
     }
     crg_reference_line_derive(ds);
+    // Contact points made before this answered on the unmodified road.
+    crg_contact_points_forget_answers(ds);
 }
