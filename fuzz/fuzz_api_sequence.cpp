@@ -86,12 +86,16 @@ const char *const k_mf_sections[] = {"VERTICAL", "DIMENSION", "LONGITUDINAL_COEF
                                      "LATERAL_COEFFICIENTS", "SCALING_COEFFICIENTS", "OPERATING_CONDITIONS",
                                      "MODEL", "ALIGNING_COEFFICIENTS", ""};
 const int k_use_modes[] = {11114, 11104, 11113, 11124, 11125, 11134, 11314, 11514, 11115, 12114, 13114, 14114,
-                           1114,  21114, 11100, 11214, 10004, 11111, 11112, 11110, 0};
+                           1114,  21114, 11100, 11214, 10004, 11111, 11112, 11110, 0,
+                           11504, 11500, 11513, 21504, 1504,  1304,  1314,  3314,  11304, 11524, 11534};
+// Array slots of the enveloping contact's set-up (ROAD_INCREMENT, ELLIPS_SHIFT .. ELLIPS_NLENGTH):
+// an array can hold values there that a file cannot.
+const size_t k_enveloping_slots[] = {223, 261, 262, 263, 264, 265, 267, 268};
 
-// A double from the input: often a plain value, sometimes NaN, an infinity, a huge or tiny number.
-double take_double(FuzzedDataProvider &in)
+// A value a host should never pass: NaN, an infinity, a huge or tiny number, or any bit pattern.
+double take_extreme(FuzzedDataProvider &in)
 {
-    switch (in.ConsumeIntegralInRange<int>(0, 9)) {
+    switch (in.ConsumeIntegralInRange<int>(0, 4)) {
     case 0:
         return std::numeric_limits<double>::quiet_NaN();
     case 1:
@@ -100,15 +104,28 @@ double take_double(FuzzedDataProvider &in)
         return in.ConsumeBool() ? 1e300 : -1e300;
     case 3:
         return in.ConsumeBool() ? 4.9e-324 : 0.0;
-    case 4: {
+    default: {
         double d;
         uint64_t bits = in.ConsumeIntegral<uint64_t>();
         std::memcpy(&d, &bits, sizeof d);
         return d;
     }
-    default:
-        return in.ConsumeFloatingPointInRange<double>(-100.0, 100.0);
     }
+}
+
+// A double from the input: often a plain value, sometimes one a host should never pass.
+double take_double(FuzzedDataProvider &in)
+{
+    return in.ConsumeIntegralInRange<int>(0, 9) < 5 ? take_extreme(in)
+                                                    : in.ConsumeFloatingPointInRange<double>(-100.0, 100.0);
+}
+
+// A time: near the clock, or one a host should never pass. A plain time up to 10 s ahead is
+// legitimate work of 10 000 steps per update (seconds under the sanitizers with the enveloping
+// contact), which would only make the run slow; such gaps are tested on their own.
+double take_time(FuzzedDataProvider &in, double clock)
+{
+    return in.ConsumeBool() ? clock + in.ConsumeFloatingPointInRange<double>(-0.05, 0.05) : take_extreme(in);
 }
 
 int take_int(FuzzedDataProvider &in)
@@ -233,7 +250,11 @@ std::vector<double> property_array(FuzzedDataProvider &in, size_t length)
     }
     const int changes = in.ConsumeIntegralInRange<int>(0, 6);
     for (int i = 0; i < changes && length > 0; ++i) {
-        array[in.ConsumeIntegralInRange<size_t>(0, length - 1)] = take_double(in);
+        const size_t slot = in.ConsumeBool() ? in.PickValueInArray(k_enveloping_slots)
+                                             : in.ConsumeIntegralInRange<size_t>(0, length - 1);
+        if (slot < length) {
+            array[slot] = in.ConsumeBool() ? take_double(in) : static_cast<double>(in.ConsumeIntegralInRange<int>(-1, 3));
+        }
     }
     return array;
 }
@@ -254,7 +275,8 @@ void wheel_input(FuzzedDataProvider &in, double *input, double &clock)
     std::memcpy(input, base, sizeof base);
     const int changes = in.ConsumeIntegralInRange<int>(0, 3);
     for (int i = 0; i < changes; ++i) {
-        input[in.ConsumeIntegralInRange<int>(0, TNC_API_INPUT_SIZE - 1)] = take_double(in);
+        const int slot = in.ConsumeIntegralInRange<int>(0, TNC_API_INPUT_SIZE - 1);
+        input[slot] = slot == 0 ? take_time(in, clock) : take_double(in);
     }
 }
 
@@ -635,6 +657,23 @@ void one_call(FuzzedDataProvider &in, handles &h, double &clock)
         tnc_api_mf_eval_context *c = pick(in, h.evaluations, k_slots, h);
         tnc_api_mf_eval_terminate(c);
         forget(h, c);
+        break;
+    }
+    case 49: {
+        // A host integrating an enveloping tyre: the contact-patch half-length and half-width it
+        // hands back in its states (slots 5 and 6) can be anything.
+        size_t n = 0;
+        tnc_api_tire_get_state_size(tire, &n);
+        std::vector<double> states(std::max<size_t>(n, 8), 0.0);
+        states[5] = take_double(in);
+        states[6] = take_double(in);
+        tnc_api_tire_set_state(tire, states.data(), n);
+        double input[TNC_API_INPUT_SIZE];
+        wheel_input(in, input, clock);
+        tnc_api_tire_set_input(tire, input);
+        tnc_api_tire_update(tire);
+        std::vector<double> derivatives(states.size(), 0.0);
+        tnc_api_tire_get_state_derivative(tire, derivatives.data(), n);
         break;
     }
     default: {

@@ -9,6 +9,9 @@
 #include "generic/tnc_log.h"
 #include "generic/tnc_memory.h"
 #include "generic/tnc_vector.h"
+#include "kernel/contact/tnc_enveloping.h"
+#include "kernel/contact/tnc_motorcycle_contact.h"
+#include "kernel/dynamics/tnc_belt_types.h"
 #include "kernel/dynamics/tnc_frames.h"
 #include "kernel/dynamics/tnc_step_data.h"
 #include "kernel/parser/tnc_tyre_properties.h"
@@ -30,6 +33,12 @@ tnc_contact *tnc_contact_create(tnc_road *p_road, int contact_method, int tyre_t
         return NULL;
     }
     if (tnc_contact_set_interfaces(p_contact, contact_method, tyre_type) != TNC_SUCCESS) {
+        tnc_free(p_contact);
+        return NULL;
+    }
+    // A tyre property array can hold values a file cannot: the ellipse set-up is checked first.
+    if (contact_method == TNC_CONTACT_METHOD_ENVELOPING &&
+        tnc_enveloping_check_tyre_properties(p_tyre_properties) != TNC_SUCCESS) {
         tnc_free(p_contact);
         return NULL;
     }
@@ -260,9 +269,19 @@ double tnc_contact_get_belt_deflection_free_rolling(const tnc_contact *p_contact
                                                     const tnc_belt_geometry *p_belt_geometry)
 {
     TNC_REQUIRE(p_contact != NULL && p_belt_geometry != NULL);
-    (void)p_belt_geometry;
     if (p_contact->contact_method == TNC_CONTACT_METHOD_SMOOTH_ROAD) {
         return p_contact->road_contact.deflection_free_rolling;
+    }
+    if (p_contact->contact_method == TNC_CONTACT_METHOD_ENVELOPING) {
+        const tnc_contact_data_motorcycle *p_motorcycle = p_contact->contact_data.customTyreType;
+        // Only a motorcycle contact keeps a contour; a car tyre has no record to read.
+        if (p_motorcycle == NULL) {
+            TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: the belt deflection of the contour needs a motorcycle tyre.");
+            return 0.0;
+        }
+        const TNC_VECTOR bottom = tnc_add_vector(p_belt_geometry->belt_center_position, p_motorcycle->bottom_offset);
+        const double height = tnc_add_vecvec(1.0, bottom, -1.0, p_motorcycle->road_point).z;
+        return -height > 0.0 ? -height : 0.0;
     }
     TNC_LOG(TNC_LOG_LEVEL_ERROR, "This contact method is not supported in this version.");
     return 0.0;

@@ -9,6 +9,9 @@
 extern "C" {
 #endif
 
+/* The four-point contours sit at this fraction of the free radius from their centre. */
+#define TNC_FOUR_POINT_OFFSET_FACTOR 0.25
+
 /* wheel input, tyre properties, step, frames, time => wheel centre, free radius, rim
  * orientation and query time copied into the contact data; 0 */
 int tnc_generic_set_data(const tnc_wheel_input *p_wheel_input, const tnc_tyre_properties *p_tyre_properties,

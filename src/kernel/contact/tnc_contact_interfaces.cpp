@@ -4,6 +4,9 @@
 
 #include "generic/tnc_log.h"
 #include "kernel/contact/tnc_contact_generic.h"
+#include "kernel/contact/tnc_enveloping.h"
+#include "kernel/contact/tnc_motorcycle_contact.h"
+#include "kernel/contact/tnc_moving_road.h"
 #include "kernel/contact/tnc_smooth_road.h"
 #include "kernel/parser/tnc_tyre_properties.h"
 #include "platform/generic/tnc_simulation_mode.h"
@@ -16,6 +19,8 @@ struct contact_interface_row {
     tnc_contact_interface_table table;
 };
 
+// The moving road has no motorcycle row: it sets neither the contour deflection nor the zero-load
+// radius that the motorcycle's vertical load is formed from.
 const contact_interface_row contact_interface_rows[] = {
     {TNC_CONTACT_METHOD_SMOOTH_ROAD,
      TNC_TYRE_TYPE_CAR,
@@ -33,6 +38,70 @@ const contact_interface_row contact_interface_rows[] = {
          NULL, // use_cached_data
          tnc_contact_set_W_frame_rcp,
      }},
+    {TNC_CONTACT_METHOD_SMOOTH_ROAD,
+     TNC_TYRE_TYPE_MOTORCYCLE,
+     {
+         tnc_smooth_road_init_motorcycle,
+         tnc_smooth_road_delete_motorcycle,
+         tnc_smooth_road_evaluate_motorcycle,
+         tnc_smooth_road_determine_contour_motorcycle,
+         tnc_contact_evaluate_road_wrapper,
+         NULL, // set_external_curvature
+         tnc_contact_set_data_motorcycle,
+         tnc_contact_transformation_update,
+         NULL, // get_previous_wheel_orientation
+         NULL, // set_previous_wheel_orientation
+         NULL, // use_cached_data
+         tnc_contact_set_W_frame_rcp,
+     }},
+    {TNC_CONTACT_METHOD_MOVING_ROAD,
+     TNC_TYRE_TYPE_CAR,
+     {
+         tnc_moving_road_init,
+         tnc_moving_road_delete,
+         tnc_moving_road_evaluate,
+         tnc_moving_road_determine_road_contour,
+         tnc_contact_evaluate_road_wrapper,
+         NULL, // set_external_curvature
+         tnc_generic_set_data,
+         tnc_contact_transformation_update,
+         NULL, // get_previous_wheel_orientation
+         NULL, // set_previous_wheel_orientation
+         NULL, // use_cached_data
+         tnc_contact_set_W_frame_rcp_moving_road,
+     }},
+    {TNC_CONTACT_METHOD_ENVELOPING,
+     TNC_TYRE_TYPE_CAR,
+     {
+         tnc_enveloping_init,
+         tnc_enveloping_delete,
+         tnc_enveloping_evaluate,
+         tnc_enveloping_determine_road_contour,
+         tnc_enveloping_sample_road,
+         tnc_enveloping_set_external_curvature,
+         tnc_enveloping_set_data,
+         tnc_enveloping_set_transformation_update,
+         tnc_enveloping_get_previous_wheel_orientation,
+         tnc_enveloping_set_previous_wheel_orientation,
+         tnc_enveloping_use_cached_data,
+         tnc_contact_set_W_frame_rcp,
+     }},
+    {TNC_CONTACT_METHOD_ENVELOPING,
+     TNC_TYRE_TYPE_MOTORCYCLE,
+     {
+         tnc_enveloping_init_motorcycle,
+         tnc_enveloping_delete_motorcycle,
+         tnc_enveloping_evaluate_motorcycle,
+         tnc_enveloping_determine_road_contour,
+         tnc_enveloping_sample_road,
+         tnc_enveloping_set_external_curvature,
+         tnc_enveloping_set_data_motorcycle,
+         tnc_enveloping_set_transformation_update,
+         tnc_enveloping_get_previous_wheel_orientation,
+         tnc_enveloping_set_previous_wheel_orientation,
+         tnc_enveloping_use_cached_data,
+         tnc_contact_set_W_frame_rcp,
+     }},
 };
 
 } // namespace
@@ -48,6 +117,10 @@ int tnc_contact_set_interfaces(tnc_contact *p_contact, int contact_method, int t
             p_contact->contact_interface_table = row.table;
             return TNC_SUCCESS;
         }
+    }
+    if (contact_method == TNC_CONTACT_METHOD_MOVING_ROAD && tyre_type == TNC_TYRE_TYPE_MOTORCYCLE) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "The moving-road contact is not available for motorcycle tyres.");
+        return -1;
     }
     TNC_LOGF(TNC_LOG_LEVEL_ERROR, "Contact method %d is not available for tyre type %d in this version.",
              contact_method, tyre_type);

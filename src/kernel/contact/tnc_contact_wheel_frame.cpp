@@ -11,7 +11,6 @@
 namespace {
 
 constexpr unsigned int wheel_frame_points = 4;
-constexpr double wheel_frame_offset_factor = 0.25;
 
 } // namespace
 
@@ -46,7 +45,7 @@ int tnc_contact_set_W_frame_rcp(tnc_road *p_road, const tnc_wheel_input *p_wheel
     int status = TNC_SUCCESS;
     tnc_generic_set_data(p_wheel_input, p_tyre_properties, p_step_data, p_transformations, p_time, &query);
     tnc_generic_determine_four_point_road_contour(&query, query.wheel_centre.x, query.wheel_centre.y,
-                                                  wheel_frame_offset_factor * query.free_radius);
+                                                  TNC_FOUR_POINT_OFFSET_FACTOR * query.free_radius);
     if (tnc_contact_evaluate_road_wrapper(p_road, &query) == -1) {
         status = -1;
     }

@@ -5,15 +5,13 @@
 
 #include "generic/tnc_checks.h"
 #include "generic/tnc_log.h"
-#include "generic/tnc_memory.h"
 #include "kernel/contact/tnc_contact_generic.h"
+#include "kernel/contact/tnc_contact_utilities.h"
 
 namespace {
 
 constexpr unsigned int smooth_road_points = 4;
 
-// The four points sit at a quarter of the free radius from the centre, along global x and y.
-constexpr double contour_offset_factor = 0.25;
 
 } // namespace
 
@@ -21,23 +19,13 @@ int tnc_smooth_road_init(const tnc_contact_parameters *p_parameters, tnc_contact
 {
     TNC_REQUIRE(p_contact_data != NULL);
     (void)p_parameters;
-    p_contact_data->roadContour.road_contour_points =
-        static_cast<tnc_road_contour_point *>(tnc_calloc(smooth_road_points, sizeof(tnc_road_contour_point)));
-    if (p_contact_data->roadContour.road_contour_points == NULL) {
-        p_contact_data->roadContour.nr_of_contour_points = 0;
-        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Error allocating memory.");
-        return -1;
-    }
-    p_contact_data->roadContour.nr_of_contour_points = smooth_road_points;
-    return TNC_SUCCESS;
+    return tnc_contact_utilities_allocate_contour_points(&p_contact_data->roadContour, smooth_road_points);
 }
 
 int tnc_smooth_road_delete(tnc_contact_data *p_contact_data)
 {
     TNC_REQUIRE(p_contact_data != NULL);
-    tnc_free(p_contact_data->roadContour.road_contour_points);
-    p_contact_data->roadContour.road_contour_points = NULL;
-    p_contact_data->roadContour.nr_of_contour_points = 0;
+    tnc_contact_utilities_free_contour_points(&p_contact_data->roadContour);
     return TNC_SUCCESS;
 }
 
@@ -48,7 +36,7 @@ int tnc_smooth_road_determine_road_contour(const tnc_contact_parameters *p_param
     (void)p_parameters;
     return tnc_generic_determine_four_point_road_contour(p_contact_data, p_contact_data->wheel_centre.x,
                                                          p_contact_data->wheel_centre.y,
-                                                         contour_offset_factor * p_contact_data->free_radius);
+                                                         TNC_FOUR_POINT_OFFSET_FACTOR * p_contact_data->free_radius);
 }
 
 int tnc_smooth_road_evaluate_car(const tnc_contact_parameters *p_parameters, tnc_road_contour *p_road_contour,

@@ -132,9 +132,7 @@ TEST_P(RefusedModes, InitialisationFailsWithAnError)
 }
 
 INSTANTIATE_TEST_SUITE_P(ApiLifecycle, RefusedModes,
-                         ::testing::Values(refused_mode{11504, nullptr},        // enveloping contact
-                                           refused_mode{1304, nullptr},         // moving road
-                                           refused_mode{21104, "road_polyline_empty_rows.rdf"},
+                         ::testing::Values(refused_mode{21104, "road_polyline_empty_rows.rdf"},
                                            refused_mode{1104, nullptr},         // no host road callback
                                            refused_mode{11115, nullptr},        // turn slip, linear
                                            refused_mode{41100, nullptr},        // no road
@@ -165,8 +163,7 @@ TEST_P(RefusedModeStateSize, FollowsTheDecodedMode)
 }
 
 INSTANTIATE_TEST_SUITE_P(ApiLifecycle, RefusedModeStateSize,
-                         ::testing::Values(refused_state_size{11504, 8},  // enveloping contact
-                                           refused_state_size{21114, 4},  // road files missing
+                         ::testing::Values(refused_state_size{21114, 4},  // road files missing
                                            refused_state_size{11144, 0},  // bad dynamics digit
                                            refused_state_size{11204, 0})); // bad contact digit
 

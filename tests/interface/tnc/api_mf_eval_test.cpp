@@ -56,15 +56,14 @@ protected:
 
 // A tyre whose contact is not available in this version: every evaluation fails with the
 // contact's own reason, not with a memory error, and writes no outputs.
-TEST_F(MfEvalTest, AContactNotAvailableForTheTyreTypeIsReportedAsSuch)
+TEST_F(MfEvalTest, AMotorcycleTyreIsEvaluatedWithItsContourContact)
 {
     ASSERT_NE(nullptr, open(11104, "tyre_motorcycle_fittyp62.tir")) << error_text_;
     std::vector<double> out(TNC_API_VARINF_SIZE, -7.0);
-    EXPECT_EQ(0, tnc_api_mf_eval_evaluate(context_, TNC_API_VARINF_SIZE, out.data(), 1000.0, 0.0, 0.0, 0.0, 0.0,
+    EXPECT_EQ(1, tnc_api_mf_eval_evaluate(context_, TNC_API_VARINF_SIZE, out.data(), 1000.0, 0.0, 0.0, 0.0, 0.0,
                                           10.0));
-    EXPECT_EQ(1, count_lines(3, "is not available for tyre type 1"));
-    EXPECT_EQ(0, count_lines(3, "Failed to allocate memory"));
-    EXPECT_EQ(-7.0, out[0]);
+    EXPECT_EQ(0, count_lines(3, ""));
+    EXPECT_NE(-7.0, out[0]);
 }
 
 TEST_F(MfEvalTest, SetUpReadsTheFileAndWritesTheArrayBack)

@@ -320,10 +320,9 @@ TEST_F(SmoothRoadContact, UnavailableMethodsAreRefused)
     const struct {
         int method;
         int tyre_type;
-    } rows[] = {{TNC_CONTACT_METHOD_MOVING_ROAD, TNC_TYRE_TYPE_CAR},
-                {TNC_CONTACT_METHOD_ENVELOPING, TNC_TYRE_TYPE_CAR},
-                {TNC_CONTACT_METHOD_SMOOTH_ROAD, TNC_TYRE_TYPE_MOTORCYCLE},
+    } rows[] = {{TNC_CONTACT_METHOD_MOVING_ROAD, TNC_TYRE_TYPE_MOTORCYCLE},
                 {TNC_CONTACT_METHOD_SMOOTH_ROAD, TNC_TYRE_TYPE_UNDETERMINED},
+                {TNC_CONTACT_METHOD_ENVELOPING, TNC_TYRE_TYPE_UNDETERMINED},
                 {0, TNC_TYRE_TYPE_CAR},
                 {6, TNC_TYRE_TYPE_CAR}};
     for (const auto &row : rows) {

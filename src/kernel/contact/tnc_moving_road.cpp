@@ -1,0 +1,122 @@
+// Moving-road contact: one plane moved by the host; normal from its orientation, contact
+// point in the wheel plane, road velocity at the foot point of the wheel centre.
+
+#include "kernel/contact/tnc_moving_road.h"
+
+#include "generic/tnc_checks.h"
+#include "generic/tnc_log.h"
+#include "generic/tnc_vector.h"
+#include "kernel/contact/tnc_contact_generic.h"
+#include "kernel/contact/tnc_contact_utilities.h"
+
+int tnc_moving_road_init(const tnc_contact_parameters *p_parameters, tnc_contact_data *p_contact_data)
+{
+    TNC_REQUIRE(p_contact_data != NULL);
+    (void)p_parameters;
+    return tnc_contact_utilities_allocate_contour_points(&p_contact_data->roadContour, 1);
+}
+
+int tnc_moving_road_delete(tnc_contact_data *p_contact_data)
+{
+    TNC_REQUIRE(p_contact_data != NULL);
+    tnc_contact_utilities_free_contour_points(&p_contact_data->roadContour);
+    return TNC_SUCCESS;
+}
+
+int tnc_moving_road_determine_road_contour(const tnc_contact_parameters *p_parameters,
+                                           tnc_contact_data *p_contact_data)
+{
+    TNC_REQUIRE(p_contact_data != NULL && p_contact_data->roadContour.road_contour_points != NULL);
+    (void)p_parameters;
+    // The moving roads answer without reading the position; a road that reads it gets the point
+    // under the wheel centre rather than whatever the point last held.
+    tnc_road_contour_point *p_point = p_contact_data->roadContour.road_contour_points;
+    p_point->x = p_contact_data->wheel_centre.x;
+    p_point->y = p_contact_data->wheel_centre.y;
+    p_contact_data->roadContour.nr_of_contour_points = 1;
+    return TNC_SUCCESS;
+}
+
+int tnc_moving_road_set_normal(const tnc_road_contour *p_road_contour, tnc_road_contact *p_road_contact)
+{
+    TNC_REQUIRE(p_road_contour != NULL && p_road_contact != NULL);
+    int status = TNC_SUCCESS;
+    // The plane's own z axis, taken as the host gave it.
+    p_road_contact->effective_road_normal =
+        tnc_get_matrix_column(&p_road_contour->transformation_matrix, TNC_COMPONENT_Z, &status);
+    return TNC_SUCCESS;
+}
+
+int tnc_wheel_carrier_set_road_projection(const tnc_road_contour *p_road_contour,
+                                          const tnc_contact_data *p_contact_data, TNC_VECTOR *p_foot_point,
+                                          TNC_VECTOR *p_offset)
+{
+    TNC_REQUIRE(p_road_contour != NULL && p_contact_data != NULL && p_foot_point != NULL && p_offset != NULL);
+    const TNC_MATRIX &plane = p_road_contour->transformation_matrix;
+    TNC_VECTOR local;
+    tnc_multiply_by_transposed_matvec(
+        plane, tnc_add_vecvec(1.0, p_contact_data->wheel_centre, -1.0, p_road_contour->road_position), &local);
+    local.z = 0.0;
+    tnc_multiply_matvec(plane, local, p_offset);
+    *p_foot_point = tnc_add_vector(p_road_contour->road_position, *p_offset);
+    return TNC_SUCCESS;
+}
+
+int tnc_moving_road_set_road_contact_point(const tnc_contact_data *p_contact_data, const TNC_VECTOR *p_foot_point,
+                                           tnc_road_contact *p_road_contact)
+{
+    TNC_REQUIRE(p_contact_data != NULL && p_foot_point != NULL && p_road_contact != NULL);
+    // The plane through (W_x, W_y, f_z): on a tilted plane this is the height at the foot point,
+    // not the plane's height under the wheel centre.
+    return tnc_generic_set_road_contact_point_impl(&p_contact_data->wheel_centre, &p_contact_data->rim_orientation,
+                                                   &p_road_contact->effective_road_normal, p_foot_point->z,
+                                                   &p_road_contact->effective_road_contact_point_position);
+}
+
+int tnc_moving_road_set_total_road_velocity(const tnc_road_contour *p_road_contour, const TNC_VECTOR *p_offset,
+                                            tnc_road_contact *p_road_contact)
+{
+    TNC_REQUIRE(p_road_contour != NULL && p_offset != NULL && p_road_contact != NULL);
+    p_road_contact->road_total_velocity = tnc_add_vector(
+        p_road_contour->road_velocity, tnc_cross_product(p_road_contour->road_angular_velocity, *p_offset));
+    return TNC_SUCCESS;
+}
+
+int tnc_moving_road_set_road_angular_velocity(const tnc_road_contour *p_road_contour,
+                                              tnc_road_contact *p_road_contact)
+{
+    TNC_REQUIRE(p_road_contour != NULL && p_road_contact != NULL);
+    p_road_contact->road_angular_velocity = p_road_contour->road_angular_velocity;
+    return TNC_SUCCESS;
+}
+
+int tnc_moving_road_evaluate(const tnc_contact_parameters *p_parameters, tnc_road_contour *p_road_contour,
+                             tnc_contact_data *p_contact_data, tnc_road_contact *p_road_contact)
+{
+    TNC_REQUIRE(p_road_contour != NULL && p_contact_data != NULL && p_road_contact != NULL);
+    (void)p_parameters;
+    const tnc_road_contour_point *p_points = p_road_contour->road_contour_points;
+    const unsigned int count = p_road_contour->nr_of_contour_points;
+    if (p_points == NULL || count != 1) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: the moving-road contact needs one road point.");
+        return -1;
+    }
+    int status = TNC_SUCCESS;
+    tnc_moving_road_set_normal(p_road_contour, p_road_contact);
+    TNC_VECTOR foot_point;
+    TNC_VECTOR offset;
+    tnc_wheel_carrier_set_road_projection(p_road_contour, p_contact_data, &foot_point, &offset);
+    if (tnc_moving_road_set_road_contact_point(p_contact_data, &foot_point, p_road_contact) != TNC_SUCCESS) {
+        status = -1;
+    }
+    tnc_moving_road_set_total_road_velocity(p_road_contour, &offset, p_road_contact);
+    tnc_generic_set_effective_curvature(p_road_contact);
+    tnc_moving_road_set_road_angular_velocity(p_road_contour, p_road_contact);
+    tnc_generic_set_effective_angle_bank(p_road_contact);
+    tnc_generic_set_effective_angle_pitch(p_road_contact);
+    p_road_contact->effective_road_height = 0.0;
+    tnc_generic_set_effective_curvature_external(p_points, count, p_road_contact);
+    tnc_generic_set_effective_friction_x(p_points, count, p_road_contact);
+    tnc_generic_set_effective_friction_y(p_points, count, p_road_contact);
+    return status;
+}

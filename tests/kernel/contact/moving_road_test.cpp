@@ -1,0 +1,148 @@
+// Moving-road contact on kernel-level roads that carry a plane pose.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "contact_test_support.h"
+#include "generic/foundation_log_capture.h"
+#include "kernel/contact/tnc_moving_road.h"
+
+using namespace contact_test;
+
+namespace {
+
+class MovingRoad : public ContactFixture {};
+
+} // namespace
+
+TEST_F(MovingRoad, IdentityPoseGivesTheSmoothRoadContact)
+{
+    TestRoad road;
+    tnc_contact *moving = create(&road.road, TNC_CONTACT_METHOD_MOVING_ROAD);
+    tnc_contact *smooth = create(flat_road(), TNC_CONTACT_METHOD_SMOOTH_ROAD);
+    ASSERT_NE(moving, nullptr);
+    ASSERT_NE(smooth, nullptr);
+    for (double camber : {0.0, 0.1, -0.3}) {
+        const TNC_MATRIX orientation = wheel_orientation(0.4, camber);
+        const TNC_VECTOR centre{1.5, -2.0, 0.28};
+        ASSERT_EQ(evaluate(moving, centre, orientation), TNC_SUCCESS);
+        ASSERT_EQ(evaluate(smooth, centre, orientation), TNC_SUCCESS);
+        const tnc_road_contact &m = moving->road_contact;
+        const tnc_road_contact &s = smooth->road_contact;
+        expect_near(m.effective_road_normal, s.effective_road_normal, 0.0);
+        expect_near(m.effective_road_contact_point_position, s.effective_road_contact_point_position, 1e-15);
+        EXPECT_EQ(m.effective_road_height, 0.0);
+        EXPECT_EQ(m.effective_road_friction_coefficient_x, s.effective_road_friction_coefficient_x);
+        EXPECT_EQ(m.effective_road_friction_coefficient_y, s.effective_road_friction_coefficient_y);
+        EXPECT_EQ(m.external_road_curvature, s.external_road_curvature);
+        expect_near(m.road_total_velocity, TNC_VECTOR{0.0, 0.0, 0.0}, 0.0);
+        expect_near(m.road_angular_velocity, TNC_VECTOR{0.0, 0.0, 0.0}, 0.0);
+        // The wheel frame is the contact itself.
+        expect_near(m.origin_wheel_frame, m.effective_road_contact_point_position, 0.0);
+        expect_near(m.normal_wheel_frame, m.effective_road_normal, 0.0);
+        expect_near(m.origin_wheel_frame, s.origin_wheel_frame, 1e-15);
+    }
+    // One query point, under the wheel centre.
+    EXPECT_EQ(road.data.sizes.back(), 1u);
+    EXPECT_EQ(road.data.first_points.back().x, 1.5);
+    EXPECT_EQ(road.data.first_points.back().y, -2.0);
+}
+
+TEST_F(MovingRoad, RaisedPlaneMovesTheContactPointButNotTheRoadHeight)
+{
+    TestRoad road;
+    road.data.position = TNC_VECTOR{0.3, -0.2, 0.1};
+    tnc_contact *c = create(&road.road, TNC_CONTACT_METHOD_MOVING_ROAD);
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(evaluate(c, TNC_VECTOR{2.0, 1.0, 0.38}, wheel_orientation(0.0, 0.0)), TNC_SUCCESS);
+    expect_near(tnc_contact_get_effective_road_contact_point_position(c), TNC_VECTOR{2.0, 1.0, 0.1}, 1e-15);
+    EXPECT_EQ(tnc_contact_get_effective_road_height(c), 0.0);
+}
+
+TEST_F(MovingRoad, RoadVelocityIsThatOfThePlanePointUnderTheWheel)
+{
+    TestRoad road;
+    road.data.position = TNC_VECTOR{1.0, 2.0, 0.0};
+    road.data.velocity = TNC_VECTOR{10.0, 0.0, 0.0};
+    road.data.angular_velocity = TNC_VECTOR{0.0, 0.0, 1.0};
+    road.data.mu_x = 0.8;
+    road.data.mu_y = 0.9;
+    road.data.curvature = 0.01;
+    tnc_contact *c = create(&road.road, TNC_CONTACT_METHOD_MOVING_ROAD);
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(evaluate(c, TNC_VECTOR{4.0, -1.0, 0.3}, wheel_orientation(0.2, 0.0)), TNC_SUCCESS);
+    const TNC_VECTOR r{3.0, -3.0, 0.0}; // foot point minus plane position
+    expect_near(tnc_contact_get_road_total_velocity(c), TNC_VECTOR{10.0 - r.y, r.x, 0.0}, 1e-15);
+    expect_near(tnc_contact_get_road_angular_velocity(c), TNC_VECTOR{0.0, 0.0, 1.0}, 0.0);
+    EXPECT_EQ(tnc_contact_get_effective_road_friction_coefficient_x(c), 0.8);
+    EXPECT_EQ(tnc_contact_get_effective_road_friction_coefficient_y(c), 0.9);
+    EXPECT_EQ(tnc_contact_get_external_road_curvature(c), 0.01);
+    EXPECT_EQ(tnc_contact_get_effective_road_curvature(c), 0.0);
+}
+
+TEST_F(MovingRoad, TiltedPlaneTakesTheHeightOfTheFootPoint)
+{
+    // A plane through p, turned about the x axis: its normal is the third column, and the wheel
+    // plane is cut with the plane through (W_x, W_y, f_z), f the normal projection of the centre.
+    TestRoad road;
+    const double a = 0.2;
+    road.data.orientation = TNC_MATRIX{{1.0, 0.0, 0.0, 0.0, std::cos(a), -std::sin(a), 0.0, std::sin(a), std::cos(a)}};
+    road.data.position = TNC_VECTOR{0.0, 0.0, 0.05};
+    tnc_contact *c = create(&road.road, TNC_CONTACT_METHOD_MOVING_ROAD);
+    ASSERT_NE(c, nullptr);
+    const TNC_VECTOR centre{0.5, 0.4, 0.4};
+    ASSERT_EQ(evaluate(c, centre, wheel_orientation(0.0, 0.0)), TNC_SUCCESS);
+    const TNC_VECTOR n{0.0, -std::sin(a), std::cos(a)};
+    expect_near(tnc_contact_get_effective_road_normal(c), n, 1e-15);
+    // foot point: the centre minus its distance to the plane along n
+    const TNC_VECTOR p_to_w{0.5, 0.4, 0.35};
+    const double distance = tnc_dot_product(p_to_w, n);
+    const double foot_z = 0.4 - distance * n.z;
+    // upright wheel: d = n - (s.n) s = (0, 0, cos a), so the point lies straight below at z = f_z
+    expect_near(tnc_contact_get_effective_road_contact_point_position(c), TNC_VECTOR{0.5, 0.4, foot_z}, 1e-15);
+    EXPECT_EQ(tnc_contact_get_effective_road_height(c), 0.0);
+    EXPECT_EQ(tnc_contact_get_effective_road_bank_angle(c), 0.0);
+    EXPECT_EQ(tnc_contact_get_effective_road_pitch_angle(c), 0.0);
+}
+
+TEST_F(MovingRoad, KeepsNoHeadingAndNeverReadsTheCache)
+{
+    TestRoad road;
+    tnc_contact *c = create(&road.road, TNC_CONTACT_METHOD_MOVING_ROAD);
+    ASSERT_NE(c, nullptr);
+    TNC_VECTOR_2D heading{5.0, 5.0};
+    tnc_contact_get_previous_wheel_orientation(c, &heading);
+    EXPECT_EQ(heading.x, 0.0);
+    EXPECT_EQ(heading.y, 0.0);
+    tnc_road_contact image = {};
+    image.effective_road_height = 9.0;
+    const TNC_VECTOR centre{0.0, 0.0, 0.3};
+    tnc_contact_set_cache_data(c, &image, &centre);
+    ASSERT_EQ(evaluate(c, centre, wheel_orientation(0.0, 0.0)), TNC_SUCCESS);
+    EXPECT_EQ(tnc_contact_get_effective_road_height(c), 0.0);
+    EXPECT_EQ(road.data.calls, 1);
+}
+
+TEST_F(MovingRoad, FailuresAreReported)
+{
+    FoundationLogCapture log;
+    TestRoad road;
+    tnc_contact *c = create(&road.road, TNC_CONTACT_METHOD_MOVING_ROAD);
+    ASSERT_NE(c, nullptr);
+    // a plane parallel to the wheel plane
+    road.data.orientation = TNC_MATRIX{{1.0, 0.0, 0.0, 0.0, 0.0, -1.0, 0.0, 1.0, 0.0}};
+    EXPECT_EQ(evaluate(c, TNC_VECTOR{0.0, 0.0, 0.3}, wheel_orientation(0.0, 0.0)), -1);
+    EXPECT_EQ(log.count(TNC_LOG_LEVEL_ERROR, "Wheel plane parallel to road, no contact point found."), 1);
+    road.data.fail = true;
+    EXPECT_EQ(evaluate(c, TNC_VECTOR{0.0, 0.0, 0.3}, wheel_orientation(0.0, 0.0)), -1);
+    EXPECT_EQ(log.count(TNC_LOG_LEVEL_ERROR, "Program error: Failure to evaluate road"), 1);
+}
+
+TEST_F(MovingRoad, MotorcycleTyresAreRefusedAtCreation)
+{
+    FoundationLogCapture log;
+    TestRoad road;
+    EXPECT_EQ(create(&road.road, TNC_CONTACT_METHOD_MOVING_ROAD, TNC_TYRE_TYPE_MOTORCYCLE), nullptr);
+    EXPECT_EQ(log.count(TNC_LOG_LEVEL_ERROR, "The moving-road contact is not available for motorcycle tyres."), 1);
+}
