@@ -59,6 +59,8 @@ void crg_data_set_free(crg_data_set *data_set)
     tnc_free(data_set->py);
     tnc_free(data_set->zref);
     tnc_free(data_set->nodes);
+    tnc_free(data_set->grid_start);
+    tnc_free(data_set->grid_nodes);
     tnc_free(data_set);
 }
 

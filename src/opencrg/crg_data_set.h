@@ -127,6 +127,16 @@ typedef struct crg_data_set {
     crg_line_node *nodes; /* derived from px, py; nu entries */
     double u_last;        /* u of the last node */
     double search_reach;  /* beyond this distance beside the line a search from history starts again */
+    /* The nodes sorted into a grid of square cells over their bounding box, for the search of the
+     * node nearest to a point: cell c (row-major, grid_nx across) holds
+     * grid_nodes[grid_start[c] .. grid_start[c + 1] - 1]. */
+    int grid_nx;
+    int grid_ny;
+    double grid_x0;
+    double grid_y0;
+    double grid_cell;
+    int *grid_start;      /* 2 nu + 1 entries (at most 2 nu cells) */
+    int *grid_nodes;      /* nu entries */
     double phi_start;
     double phi_end;
     double z_shift;     /* added by the rigid move */
@@ -175,6 +185,11 @@ int crg_reference_line_build(crg_data_set *data_set);
 /* data set => the line's node constants, last u and search reach derived again from px, py, u_first,
  * du and v (after every change of these) */
 void crg_reference_line_derive(crg_data_set *data_set);
+/* data set => the node grid sorted again from px, py (its blocks exist) */
+void crg_node_grid_build(crg_data_set *data_set);
+/* data set, x, y => index of the node nearest to the point, the lowest index among equally near
+ * ones */
+int crg_node_grid_nearest(const crg_data_set *data_set, double x, double y);
 /* data set, u => elevation of the reference line at u (clamped to the ends) */
 double crg_reference_line_z(const crg_data_set *data_set, double u);
 /* data set, u => banking at u (clamped to the ends) */

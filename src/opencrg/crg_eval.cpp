@@ -42,23 +42,6 @@ double dot(point a, point b)
     return a.x * b.x + a.y * b.y;
 }
 
-// data set, x, y => index of the node nearest to the point (a full scan)
-int nearest_node(const crg_data_set *ds, double x, double y)
-{
-    int best = 0;
-    double best_d2 = INFINITY;
-    for (int i = 0; i < ds->nu; ++i) {
-        const double dx = x - ds->px[i];
-        const double dy = y - ds->py[i];
-        const double d2 = dx * dx + dy * dy;
-        if (d2 < best_d2) {
-            best_d2 = d2;
-            best = i;
-        }
-    }
-    return best;
-}
-
 // value, first, length, mode => the value folded into [first, first + length] by repeat (3) or
 // mirror (4); other modes leave it
 double fold(double value, double first, double length, int mode)
@@ -243,7 +226,7 @@ void crg_eval_xy2uv(const crg_data_set *ds, int *history, double x, double y, do
         *history = k;
     }
     if (!found) {
-        const int start = nearest_node(ds, x, y);
+        const int start = crg_node_grid_nearest(ds, x, y);
         const int k = walk(ds, start < 1 ? 1 : start, p);
         segment_uv(ds, k, p, &uu, &vv);
         *history = k;

@@ -145,7 +145,14 @@ int crg_reference_line_build(crg_data_set *ds)
     if (ds->nodes == NULL) {
         ds->nodes = static_cast<crg_line_node *>(tnc_malloc(n * sizeof(crg_line_node)));
     }
-    if (ds->px == NULL || ds->py == NULL || ds->nodes == NULL || (has_elevation && ds->zref == NULL)) {
+    if (ds->grid_start == NULL) {
+        ds->grid_start = static_cast<int *>(tnc_malloc((2 * n + 1) * sizeof(int)));
+    }
+    if (ds->grid_nodes == NULL) {
+        ds->grid_nodes = static_cast<int *>(tnc_malloc(n * sizeof(int)));
+    }
+    if (ds->px == NULL || ds->py == NULL || ds->nodes == NULL || ds->grid_start == NULL || ds->grid_nodes == NULL ||
+        (has_elevation && ds->zref == NULL)) {
         return -1;
     }
     ds->phi_start = header_value(ds, CRG_START_PHI, 0.0);
@@ -188,6 +195,7 @@ void crg_reference_line_derive(crg_data_set *ds)
     }
     ds->u_last = ds->u_first + (n - 1) * ds->du;
     ds->search_reach = 2.0 * fmax(fabs(ds->v[0]), fabs(ds->v[ds->nv - 1])) + ds->du;
+    crg_node_grid_build(ds);
 }
 
 // data set, u => elevation of the reference line (START_Z without slope), plus the rigid shift
