@@ -37,6 +37,24 @@ void visit_cell(const crg_data_set *ds, int cx, int cy, double x, double y, int 
     }
 }
 
+// data set, x, y => index of the nearest node by a scan of the whole line (the first of equally
+// near nodes)
+int scan_nearest(const crg_data_set *ds, double x, double y)
+{
+    int best = 0;
+    double best_d2 = INFINITY;
+    for (int i = 0; i < ds->nu; ++i) {
+        const double dx = x - ds->px[i];
+        const double dy = y - ds->py[i];
+        const double d2 = dx * dx + dy * dy;
+        if (d2 < best_d2) {
+            best_d2 = d2;
+            best = i;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 // data set => nodes sorted into at most 2 nu square cells over their bounding box
@@ -101,13 +119,19 @@ void crg_node_grid_build(crg_data_set *ds)
     ds->grid_start[0] = 0;
 }
 
-// data set, x, y => index of the nearest node: the cells in rings around the point's cell (the
-// point clamped into the grid), until no farther ring can hold a nearer node
+// data set, x, y => index of the nearest node: the cells in rings around the point's cell, until
+// no farther ring can hold a nearer node; a point far outside the grid is scanned for instead,
+// as the rings would grow to the whole grid before their bound passes its distance
 int crg_node_grid_nearest(const crg_data_set *ds, double x, double y)
 {
     const int nx = ds->grid_nx;
     const int ny = ds->grid_ny;
     const double cell = ds->grid_cell;
+    const double margin = 2.0 * ds->search_reach + cell;
+    if (!(x > ds->grid_x0 - margin && x < ds->grid_x0 + nx * cell + margin && y > ds->grid_y0 - margin &&
+          y < ds->grid_y0 + ny * cell + margin)) {
+        return scan_nearest(ds, x, y);
+    }
     const int cx = cell_of((x - ds->grid_x0) / cell, nx);
     const int cy = cell_of((y - ds->grid_y0) / cell, ny);
     int best = 0;
