@@ -83,7 +83,7 @@ void crg_node_grid_build(crg_data_set *ds)
     if (cell > 0.0 && isfinite(cell)) {
         nx = static_cast<int>(fmin(floor(width / cell) + 1.0, static_cast<double>(n)));
         ny = static_cast<int>(fmin(floor(height / cell) + 1.0, static_cast<double>(n)));
-        while (static_cast<long>(nx) * ny > 2L * n) {
+        while (static_cast<double>(nx) * ny > 2.0 * n) {
             cell *= 1.25;
             nx = static_cast<int>(fmin(floor(width / cell) + 1.0, static_cast<double>(n)));
             ny = static_cast<int>(fmin(floor(height / cell) + 1.0, static_cast<double>(n)));
@@ -148,10 +148,9 @@ int crg_node_grid_nearest(const crg_data_set *ds, double x, double y)
         const int x_high = cx + r;
         const int y_low = cy - r;
         const int y_high = cy + r;
-        for (int j = y_low; j <= y_high; ++j) {
-            if (j < 0 || j >= ny) {
-                continue;
-            }
+        const int j_first = y_low > 0 ? y_low : 0;
+        const int j_last = y_high < ny - 1 ? y_high : ny - 1;
+        for (int j = j_first; j <= j_last; ++j) {
             const bool edge_row = j == y_low || j == y_high;
             for (int i = x_low; i <= x_high; i += edge_row ? 1 : x_high - x_low) {
                 if (i >= 0 && i < nx) {
