@@ -1,6 +1,7 @@
 // One tnc_api_tire_update of 1 ms on the flat road through the shared library, steady state
 // (use mode 11104), transient linear (11114), transient non-linear (11124, 11125 with turn slip)
-// and rigid ring (11134, three-angle and quaternion belt), with the heap allocations per call.
+// and rigid ring (11134, three-angle and quaternion belt), with the heap allocations per call; and
+// steady-state updates on 1, 2 and 4 threads, each with its own simulation context.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -82,6 +83,15 @@ BENCHMARK(BM_TireUpdateTransientNonLinear);
 BENCHMARK(BM_TireUpdateTransientNonLinearTurnSlip);
 BENCHMARK(BM_TireUpdateRigidRing);
 BENCHMARK(BM_TireUpdateRigidRingQuaternionBelt);
+
+// Each thread steps a tyre of its own simulation context: the time per update should stay flat as
+// threads are added (items per second growing with them) when nothing is shared on the stepping path.
+void BM_TireUpdateSteadyStateOwnContextPerThread(benchmark::State &state)
+{
+    tire_update(state, 11104);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TireUpdateSteadyStateOwnContextPerThread)->Threads(1)->Threads(2)->Threads(4)->UseRealTime();
 
 } // namespace
 

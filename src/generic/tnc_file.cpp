@@ -34,7 +34,7 @@ constexpr auto platform_rename = rename;
 #endif
 
 // file, format, ... => characters written, negative on failure
-__attribute__((format(printf, 2, 3))) int platform_printf(FILE *file, const char *format, ...)
+TNC_PRINTF_FORMAT(2, 3) int platform_printf(FILE *file, const char *format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
@@ -203,6 +203,7 @@ int tnc_read_line(FILE *file, int size, char *buffer)
         return EOF;
     }
     int stored = 0;
+#if defined(TNC_USE_IPGRT)
     int character = platform_getc(file);
     while (character != '\n' && character != EOF && stored < size - 1) {
         if (character != '\r') {
@@ -211,6 +212,19 @@ int tnc_read_line(FILE *file, int size, char *buffer)
         }
         character = platform_getc(file);
     }
+#else
+    // One lock for the whole line instead of one per character.
+    flockfile(file);
+    int character = getc_unlocked(file);
+    while (character != '\n' && character != EOF && stored < size - 1) {
+        if (character != '\r') {
+            buffer[stored] = static_cast<char>(character);
+            ++stored;
+        }
+        character = getc_unlocked(file);
+    }
+    funlockfile(file);
+#endif
     buffer[stored] = '\0';
     return character;
 }

@@ -4,6 +4,8 @@
  * ipgrt_free does nothing. File handles are the host's own and are only handed back to it. */
 #pragma once
 
+#include "generic/tnc_printf_format.h"
+
 #include <stdarg.h>
 #include <stddef.h>
 #include <stdio.h>
@@ -47,9 +49,7 @@ int ipgrt_fclose(FILE *file);
 int ipgrt_fgetc(FILE *file);
 int ipgrt_fputs(const char *text, FILE *file);
 int ipgrt_fprintf(FILE *file, const char *format, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 2, 3)))
-#endif
+    TNC_PRINTF_FORMAT(2, 3)
     ;
 int ipgrt_vfprintf(FILE *file, const char *format, va_list arguments);
 size_t ipgrt_fread(void *buffer, size_t item_size, size_t count, FILE *file);

@@ -2,6 +2,8 @@
  * once-only limit warnings. Nothing is printed here; registered writers decide where messages go. */
 #pragma once
 
+#include "generic/tnc_printf_format.h"
+
 #include <stddef.h>
 
 #ifdef __cplusplus
@@ -75,9 +77,7 @@ int tnc_remove_writer(int id);
 void tnc_log_msg_ex(int level, const char *message, const char *function, int line);
 /* level, function, line, printf format and arguments => formatted (cut at 1023 characters) and reported */
 void tnc_log_msgf_ex(int level, const char *function, int line, const char *format, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 4, 5)))
-#endif
+    TNC_PRINTF_FORMAT(4, 5)
     ;
 /* ready-made record => handed to every registered writer */
 void tnc_log_msg(const tnc_log_message *record);

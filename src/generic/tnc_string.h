@@ -10,6 +10,8 @@
  * terminator"; any other n also stops early at a terminator inside the first n characters. */
 #pragma once
 
+#include "generic/tnc_printf_format.h"
+
 #include <stdarg.h>
 #include <stddef.h>
 
@@ -71,16 +73,12 @@ int tnc_string_copy(tnc_string *s, const tnc_string *source);
 /* s, format, ... => formatted text appended; characters appended, or -1. The arguments must not
  * point into s's own storage. */
 int tnc_string_append_format(tnc_string *s, const char *format, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 2, 3)))
-#endif
+    TNC_PRINTF_FORMAT(2, 3)
     ;
 int tnc_string_append_format_varg(tnc_string *s, const char *format, va_list arguments);
 /* s, format, ... => s replaced by the formatted text; characters written, or -1 */
 int tnc_string_set_format(tnc_string *s, const char *format, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 2, 3)))
-#endif
+    TNC_PRINTF_FORMAT(2, 3)
     ;
 /* s => terminated text of the string ("" for no data); a view that is not terminated at its
  * length first becomes an owned copy; NULL when that copy cannot be made */

@@ -3,6 +3,8 @@
  * the size it is given. */
 #pragma once
 
+#include "generic/tnc_printf_format.h"
+
 #include <stddef.h>
 
 #ifdef __cplusplus
@@ -55,9 +57,7 @@ int tnc_strnicmp(const char *a, const char *b, size_t n);
 /* buffer, size, format, ... => formatted, cut at size - 1 characters and terminated; the full
  * formatted length, or a negative value when formatting fails */
 int tnc_sprintf(char *buffer, size_t size, const char *format, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 3, 4)))
-#endif
+    TNC_PRINTF_FORMAT(3, 4)
     ;
 
 #ifdef __cplusplus

@@ -1,5 +1,6 @@
-// Live-handle set: an open-addressing hash table of handle addresses, guarded by one mutex so
-// that tyres stepped on several threads may look their handles up while others are created.
+// Live-handle set: handle addresses spread by hash over independent stripes, each an
+// open-addressing table with its own mutex. Tyres stepped on several threads look their handles up
+// in their own stripes, so they do not queue behind one process-wide lock.
 #include "interface/tnc/tnc_api_handles.h"
 
 #include <cstdint>
@@ -16,34 +17,53 @@ struct handle_entry {
 };
 
 constexpr size_t k_initial_capacity = 64;
+constexpr unsigned k_stripe_bits = 6;
+constexpr size_t k_stripe_count = size_t{1} << k_stripe_bits;
 
-std::mutex g_mutex;
-handle_entry *g_entries = nullptr;
-size_t g_capacity = 0; // a power of two
-size_t g_count = 0;
+// One stripe on a cache line of its own, so that threads using different stripes share nothing.
+struct alignas(64) stripe {
+    std::mutex mutex;
+    handle_entry *entries = nullptr;
+    size_t capacity = 0; // a power of two
+    size_t count = 0;
+};
 
-// handle, capacity => home slot
-size_t home_slot(const void *handle, size_t capacity)
+stripe g_stripes[k_stripe_count];
+
+// handle => mixed bits of its address
+uint64_t mix(const void *handle)
 {
     uint64_t x = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle));
     x ^= x >> 33;
     x *= 0xff51afd7ed558ccdULL;
     x ^= x >> 33;
-    return static_cast<size_t>(x) & (capacity - 1);
+    return x;
 }
 
-// handle => its slot, or capacity when absent
-size_t find_slot(const void *handle)
+// handle => its stripe (the top bits of the mix; the home slot takes the low ones)
+stripe &stripe_of(const void *handle)
 {
-    if (g_entries == nullptr) {
-        return g_capacity;
+    return g_stripes[mix(handle) >> (64 - k_stripe_bits)];
+}
+
+// handle, capacity => home slot
+size_t home_slot(const void *handle, size_t capacity)
+{
+    return static_cast<size_t>(mix(handle)) & (capacity - 1);
+}
+
+// stripe (locked), handle => its slot, or capacity when absent
+size_t find_slot(const stripe &s, const void *handle)
+{
+    if (s.entries == nullptr) {
+        return s.capacity;
     }
-    for (size_t i = home_slot(handle, g_capacity);; i = (i + 1) & (g_capacity - 1)) {
-        if (g_entries[i].handle == handle) {
+    for (size_t i = home_slot(handle, s.capacity);; i = (i + 1) & (s.capacity - 1)) {
+        if (s.entries[i].handle == handle) {
             return i;
         }
-        if (g_entries[i].handle == nullptr) {
-            return g_capacity;
+        if (s.entries[i].handle == nullptr) {
+            return s.capacity;
         }
     }
 }
@@ -58,25 +78,25 @@ void place(handle_entry *table, size_t capacity, handle_entry entry)
     table[i] = entry;
 }
 
-// => room for one more entry at a load of at most one half; false when memory runs out
-bool reserve_one()
+// stripe (locked) => room for one more entry at a load of at most one half; false when memory runs out
+bool reserve_one(stripe &s)
 {
-    if (g_entries != nullptr && 2 * (g_count + 1) <= g_capacity) {
+    if (s.entries != nullptr && 2 * (s.count + 1) <= s.capacity) {
         return true;
     }
-    const size_t capacity = g_entries == nullptr ? k_initial_capacity : 2 * g_capacity;
+    const size_t capacity = s.entries == nullptr ? k_initial_capacity : 2 * s.capacity;
     handle_entry *table = static_cast<handle_entry *>(tnc_calloc(capacity, sizeof(handle_entry)));
     if (table == nullptr) {
         return false;
     }
-    for (size_t i = 0; i < g_capacity; ++i) {
-        if (g_entries[i].handle != nullptr) {
-            place(table, capacity, g_entries[i]);
+    for (size_t i = 0; i < s.capacity; ++i) {
+        if (s.entries[i].handle != nullptr) {
+            place(table, capacity, s.entries[i]);
         }
     }
-    tnc_free(g_entries);
-    g_entries = table;
-    g_capacity = capacity;
+    tnc_free(s.entries);
+    s.entries = table;
+    s.capacity = capacity;
     return true;
 }
 
@@ -88,17 +108,18 @@ int tnc_api_handle_register(const void *handle, int kind)
     if (handle == nullptr) {
         return -1;
     }
-    std::lock_guard<std::mutex> lock(g_mutex);
-    const size_t slot = find_slot(handle);
-    if (slot != g_capacity) {
-        g_entries[slot].kind = kind;
+    stripe &s = stripe_of(handle);
+    std::lock_guard<std::mutex> lock(s.mutex);
+    const size_t slot = find_slot(s, handle);
+    if (slot != s.capacity) {
+        s.entries[slot].kind = kind;
         return TNC_SUCCESS;
     }
-    if (!reserve_one()) {
+    if (!reserve_one(s)) {
         return -1;
     }
-    place(g_entries, g_capacity, handle_entry{handle, kind});
-    ++g_count;
+    place(s.entries, s.capacity, handle_entry{handle, kind});
+    ++s.count;
     return TNC_SUCCESS;
 }
 
@@ -108,28 +129,30 @@ void tnc_api_handle_unregister(const void *handle)
     if (handle == nullptr) {
         return;
     }
-    std::lock_guard<std::mutex> lock(g_mutex);
-    size_t hole = find_slot(handle);
-    if (hole == g_capacity) {
+    stripe &s = stripe_of(handle);
+    std::lock_guard<std::mutex> lock(s.mutex);
+    size_t hole = find_slot(s, handle);
+    if (hole == s.capacity) {
         return;
     }
     // Backward-shift deletion keeps every remaining entry reachable from its home slot.
-    g_entries[hole].handle = nullptr;
-    for (size_t i = (hole + 1) & (g_capacity - 1); g_entries[i].handle != nullptr; i = (i + 1) & (g_capacity - 1)) {
-        const size_t home = home_slot(g_entries[i].handle, g_capacity);
-        const size_t distance_entry = (i - home) & (g_capacity - 1);
-        const size_t distance_hole = (i - hole) & (g_capacity - 1);
+    const size_t mask = s.capacity - 1;
+    s.entries[hole].handle = nullptr;
+    for (size_t i = (hole + 1) & mask; s.entries[i].handle != nullptr; i = (i + 1) & mask) {
+        const size_t home = home_slot(s.entries[i].handle, s.capacity);
+        const size_t distance_entry = (i - home) & mask;
+        const size_t distance_hole = (i - hole) & mask;
         if (distance_entry >= distance_hole) {
-            g_entries[hole] = g_entries[i];
-            g_entries[i].handle = nullptr;
+            s.entries[hole] = s.entries[i];
+            s.entries[i].handle = nullptr;
             hole = i;
         }
     }
-    --g_count;
-    if (g_count == 0) {
-        tnc_free(g_entries);
-        g_entries = nullptr;
-        g_capacity = 0;
+    --s.count;
+    if (s.count == 0) {
+        tnc_free(s.entries);
+        s.entries = nullptr;
+        s.capacity = 0;
     }
 }
 
@@ -139,7 +162,8 @@ int tnc_api_handle_is_live(const void *handle, int kind)
     if (handle == nullptr) {
         return TNC_FALSE;
     }
-    std::lock_guard<std::mutex> lock(g_mutex);
-    const size_t slot = find_slot(handle);
-    return slot != g_capacity && g_entries[slot].kind == kind ? TNC_TRUE : TNC_FALSE;
+    stripe &s = stripe_of(handle);
+    std::lock_guard<std::mutex> lock(s.mutex);
+    const size_t slot = find_slot(s, handle);
+    return slot != s.capacity && s.entries[slot].kind == kind ? TNC_TRUE : TNC_FALSE;
 }

@@ -144,19 +144,26 @@ void solve_wheel_speed(const tnc_tyre_properties *p_tyre, double fz, double kapp
     const tnc_tyre_properties_vertical *v = &p_tyre->vertical;
     const double r0 = p_tyre->model.UNLOADED_RADIUS;
     const double fz0 = p_tyre->model.FNOMIN;
+    // What depends on the tyre alone is the same in every pass.
+    const double dpi = tnc_temperature_get_dpi(p_temperature);
+    const bool quadratic = std::fabs(v->Q_FZ2) > k_negligible;
+    double a = 0.0;
+    double b = 0.0;
+    if (quadratic) {
+        const double stiffness_ratio = v->VERTICAL_STIFFNESS * r0 / fz0;
+        const double q1 = std::sqrt(stiffness_ratio * stiffness_ratio - 4.0 * v->Q_FZ2);
+        b = q1 * fz0 / r0;
+        a = v->Q_FZ2 * fz0 / (r0 * r0);
+    }
     for (int pass = 0; pass < k_speed_passes; ++pass) {
+        const double omega_in = g_omega;
         const double free_radius = tnc_calculate_free_radius(v->Q_RE0, v->Q_V1, p_tyre->model.LONGVL, g_omega, r0);
-        const double dpi = tnc_temperature_get_dpi(p_temperature);
         const double effective_radius = tnc_calculate_effective_radius(
             v->BREFF, v->DREFF, v->FREFF, v->VERTICAL_STIFFNESS, fz, fz0, v->PFZ1, dpi, free_radius, 1.0);
         const double fcorr =
             tnc_calculate_fcorr(0.0, 0.0, r0, p_tyre->model.LONGVL, v->Q_V2, v->PFZ1, dpi, g_omega, 0.0, 0.0);
         double deflection = 0.0;
-        if (std::fabs(v->Q_FZ2) > k_negligible) {
-            const double stiffness_ratio = v->VERTICAL_STIFFNESS * r0 / fz0;
-            const double q1 = std::sqrt(stiffness_ratio * stiffness_ratio - 4.0 * v->Q_FZ2);
-            const double b = q1 * fz0 / r0;
-            const double a = v->Q_FZ2 * fz0 / (r0 * r0);
+        if (quadratic) {
             deflection = (std::sqrt(b * b + 4.0 * a * fz / fcorr) - b) / (2.0 * a);
         } else {
             deflection = fz / (fcorr * v->VERTICAL_STIFFNESS);
@@ -167,6 +174,11 @@ void solve_wheel_speed(const tnc_tyre_properties *p_tyre, double fz, double kapp
         p_step->loaded_radius = free_radius - deflection;
         p_step->loaded_radius_wheel_frame = p_step->loaded_radius;
         g_omega = vx * (1.0 + kappa) / effective_radius;
+        // A pass is a function of the wheel speed it starts from: once that comes back unchanged,
+        // every later pass would repeat this one bit for bit.
+        if (g_omega == omega_in && std::memcmp(&g_omega, &omega_in, sizeof g_omega) == 0) {
+            break;
+        }
     }
 }
 

@@ -6,20 +6,14 @@
 
 namespace {
 
-// descriptor fields => a new descriptor, or NULL when out of memory
-tnc_parser_property *property_create(const char *key_name, const char *section_name, int typarr_index,
-                                     double *property_struct_entry, tnc_parser_data_type entry_data_type,
-                                     tnc_parser_read_function read_func, unsigned int fittyp_mask,
-                                     unsigned int road_type_mask, int required, double default_value,
-                                     tnc_parser_optional minimum, tnc_parser_optional maximum,
-                                     tnc_double_vector *data_array, const char *key_description)
+// descriptor, descriptor fields => every field set
+void property_fill(tnc_parser_property *property, const char *key_name, const char *section_name, int typarr_index,
+                   double *property_struct_entry, tnc_parser_data_type entry_data_type,
+                   tnc_parser_read_function read_func, unsigned int fittyp_mask, unsigned int road_type_mask,
+                   int required, double default_value, tnc_parser_optional minimum, tnc_parser_optional maximum,
+                   tnc_double_vector *data_array, const char *key_description)
 {
     TNC_REQUIRE(entry_data_type == DATA_TYPE_VALUE || entry_data_type == DATA_TYPE_DOUBLE);
-    tnc_parser_property *property =
-        static_cast<tnc_parser_property *>(tnc_malloc(sizeof(tnc_parser_property)));
-    if (property == nullptr) {
-        return nullptr;
-    }
     property->key_name = key_name;
     property->section_name = section_name;
     property->key_description = key_description;
@@ -34,10 +28,41 @@ tnc_parser_property *property_create(const char *key_name, const char *section_n
     property->minimum = minimum;
     property->maximum = maximum;
     property->data_array = data_array;
+}
+
+// descriptor fields => a new descriptor, or NULL when out of memory
+tnc_parser_property *property_create(const char *key_name, const char *section_name, int typarr_index,
+                                     double *property_struct_entry, tnc_parser_data_type entry_data_type,
+                                     tnc_parser_read_function read_func, unsigned int fittyp_mask,
+                                     unsigned int road_type_mask, int required, double default_value,
+                                     tnc_parser_optional minimum, tnc_parser_optional maximum,
+                                     tnc_double_vector *data_array, const char *key_description)
+{
+    tnc_parser_property *property =
+        static_cast<tnc_parser_property *>(tnc_malloc(sizeof(tnc_parser_property)));
+    if (property == nullptr) {
+        return nullptr;
+    }
+    property_fill(property, key_name, section_name, typarr_index, property_struct_entry, entry_data_type, read_func,
+                  fittyp_mask, road_type_mask, required, default_value, minimum, maximum, data_array,
+                  key_description);
     return property;
 }
 
 } // namespace
+
+// descriptor in place, tyre table row => descriptor set without road types and data array
+void tnc_parser_tire_property_fill(tnc_parser_property *property, const char *key_name, const char *section_name,
+                                   int typarr_index, double *property_struct_entry,
+                                   tnc_parser_data_type entry_data_type, tnc_parser_read_function read_func,
+                                   double default_value, unsigned int fittyp_mask, int required,
+                                   tnc_parser_optional minimum, tnc_parser_optional maximum,
+                                   const char *key_description)
+{
+    TNC_REQUIRE(property != nullptr);
+    property_fill(property, key_name, section_name, typarr_index, property_struct_entry, entry_data_type, read_func,
+                  fittyp_mask, 0u, required, default_value, minimum, maximum, nullptr, key_description);
+}
 
 // tyre table row => new descriptor without road types and data array, or NULL
 tnc_parser_property *tnc_parser_tire_property_create(const char *key_name, const char *section_name,

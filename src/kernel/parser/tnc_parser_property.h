@@ -65,6 +65,11 @@ typedef struct tnc_parser_property_vector {
 
 typedef struct tnc_parser_property_map {
     tnc_parser_property_vector *property_vector; /* owns the listed descriptors */
+    tnc_parser_property **key_index; /* open-addressing table of the first descriptor per (key, section),
+                                        built at the first lookup, NULL until then; owned */
+    size_t key_index_capacity;       /* slots in key_index, a power of two; 0 without index */
+    tnc_parser_property *descriptor_block; /* descriptors allocated together by the map, owned; or NULL */
+    size_t descriptor_block_size;          /* descriptors in descriptor_block */
 } tnc_parser_property_map;
 
 /* ---- descriptors ---- */
@@ -79,6 +84,14 @@ tnc_parser_property *tnc_parser_tire_property_create(const char *key_name, const
                                                      tnc_parser_optional maximum,
                                                      const char *key_description);
 
+/* descriptor in place, tyre table row => the descriptor set as tnc_parser_tire_property_create sets
+ * a new one (for descriptors held in one block by their map) */
+void tnc_parser_tire_property_fill(tnc_parser_property *property, const char *key_name, const char *section_name,
+                                   int typarr_index, double *property_struct_entry,
+                                   tnc_parser_data_type entry_data_type, tnc_parser_read_function read_func,
+                                   double default_value, unsigned int fittyp_mask, int required,
+                                   tnc_parser_optional minimum, tnc_parser_optional maximum,
+                                   const char *key_description);
 /* road data table row => new descriptor owning data_array (may be NULL), NULL when out of memory.
  * On failure data_array stays with the caller. */
 tnc_parser_property *tnc_parser_rdf_property_create(const char *key_name, const char *section_name,
@@ -142,6 +155,9 @@ void tnc_parser_property_vector_delete(tnc_parser_property_vector *vector);
 /* initial capacity => empty map, NULL when out of memory */
 tnc_parser_property_map *tnc_parser_property_map_create(size_t initial_capacity);
 
+/* map => its key lookup index built for the descriptors it lists (adding a descriptor drops it; a
+ * lookup without index builds one, or searches the list when out of memory); 0, or -1 when out of memory */
+int tnc_parser_property_map_index_keys(tnc_parser_property_map *map);
 /* tyre property record => map with the 373 tyre descriptors bound to it, NULL on failure */
 tnc_parser_property_map *tnc_parser_tire_property_map_create(tnc_tyre_properties *tyre_properties);
 

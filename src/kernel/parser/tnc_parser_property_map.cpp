@@ -1,8 +1,10 @@
 #include "generic/tnc_checks.h"
+#include "generic/tnc_double_vector.h"
 #include "generic/tnc_memory.h"
 #include "kernel/parser/tnc_parser_property.h"
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -26,6 +28,91 @@ tnc_parser_property_vector *select_descriptors(const tnc_parser_property_map *ma
     return selected;
 }
 
+// key, section => FNV-1a hash of both texts (a separator keeps "AB","C" apart from "A","BC")
+size_t key_hash(const char *key_name, const char *section_name)
+{
+    size_t h = 1469598103934665603ULL;
+    for (const char *p = key_name; *p != '\0'; ++p) {
+        h = (h ^ static_cast<unsigned char>(*p)) * 1099511628211ULL;
+    }
+    h = (h ^ 0xffu) * 1099511628211ULL;
+    for (const char *p = section_name; *p != '\0'; ++p) {
+        h = (h ^ static_cast<unsigned char>(*p)) * 1099511628211ULL;
+    }
+    return h;
+}
+
+// descriptor, key, section => true when it has exactly that key and section
+bool has_key(const tnc_parser_property *property, const char *key_name, const char *section_name)
+{
+    return std::strcmp(property->key_name, key_name) == 0 && std::strcmp(property->section_name, section_name) == 0;
+}
+
+// index, capacity (power of two), key, section => slot holding that (key, section), or the empty slot
+// where it would go
+size_t find_slot(tnc_parser_property *const *index, size_t capacity, const char *key_name, const char *section_name)
+{
+    size_t slot = key_hash(key_name, section_name) & (capacity - 1);
+    while (index[slot] != nullptr && !has_key(index[slot], key_name, section_name)) {
+        slot = (slot + 1) & (capacity - 1);
+    }
+    return slot;
+}
+
+// map => its key index built (at most half full; the first descriptor of each key in table order
+// holds the key); false when out of memory (the map then has no index)
+bool build_key_index(tnc_parser_property_map *map)
+{
+    const tnc_parser_property_vector *vector = map->property_vector;
+    size_t capacity = 16;
+    while (capacity < 2 * vector->size) {
+        capacity *= 2;
+    }
+    tnc_parser_property **index =
+        static_cast<tnc_parser_property **>(tnc_malloc(capacity * sizeof(tnc_parser_property *)));
+    if (index == nullptr) {
+        return false;
+    }
+    for (size_t i = 0; i < capacity; ++i) {
+        index[i] = nullptr;
+    }
+    for (size_t i = 0; i < vector->size; ++i) {
+        tnc_parser_property *property = vector->items[i];
+        const size_t slot = find_slot(index, capacity, property->key_name, property->section_name);
+        if (index[slot] == nullptr) {
+            index[slot] = property;
+        }
+    }
+    map->key_index = index;
+    map->key_index_capacity = capacity;
+    return true;
+}
+
+} // namespace
+
+// map => its key index built for the descriptors listed now; 0, or -1 when out of memory
+int tnc_parser_property_map_index_keys(tnc_parser_property_map *map)
+{
+    TNC_REQUIRE(map != nullptr);
+    if (map == nullptr) {
+        return -1;
+    }
+    tnc_free(map->key_index);
+    map->key_index = nullptr;
+    map->key_index_capacity = 0;
+    return build_key_index(map) ? 0 : -1;
+}
+
+namespace {
+
+// map => key index dropped (rebuilt at the next lookup)
+void drop_key_index(tnc_parser_property_map *map)
+{
+    tnc_free(map->key_index);
+    map->key_index = nullptr;
+    map->key_index_capacity = 0;
+}
+
 } // namespace
 
 // initial capacity => empty map, or NULL (nothing left allocated)
@@ -41,6 +128,10 @@ tnc_parser_property_map *tnc_parser_property_map_create(size_t initial_capacity)
         tnc_free(map);
         return nullptr;
     }
+    map->key_index = nullptr;
+    map->key_index_capacity = 0;
+    map->descriptor_block = nullptr;
+    map->descriptor_block_size = 0;
     return map;
 }
 
@@ -51,7 +142,11 @@ int tnc_parser_property_map_add_property(tnc_parser_property_map *map, tnc_parse
     if (map == nullptr) {
         return -1;
     }
-    return tnc_parser_property_vector_push_back(map->property_vector, property);
+    if (property == nullptr || tnc_parser_property_vector_push_back(map->property_vector, property) != 0) {
+        return -1;
+    }
+    drop_key_index(map);
+    return 0;
 }
 
 // map => every descriptor with its data array, the vector and the holder freed
@@ -62,11 +157,22 @@ void tnc_parser_property_map_delete(tnc_parser_property_map *map)
     }
     tnc_parser_property_vector *vector = map->property_vector;
     if (vector != nullptr) {
+        const tnc_parser_property *block_end = map->descriptor_block + map->descriptor_block_size;
         for (size_t i = 0; i < vector->size; ++i) {
-            tnc_parser_property_delete(vector->items[i]);
+            tnc_parser_property *property = vector->items[i];
+            const bool in_block = map->descriptor_block != nullptr &&
+                                  std::less_equal<const tnc_parser_property *>()(map->descriptor_block, property) &&
+                                  std::less<const tnc_parser_property *>()(property, block_end);
+            if (!in_block) {
+                tnc_parser_property_delete(property);
+            } else if (property->data_array != nullptr) {
+                tnc_double_vector_delete(&property->data_array);
+            }
         }
         tnc_parser_property_vector_delete(vector);
     }
+    tnc_free(map->descriptor_block);
+    tnc_free(map->key_index);
     tnc_free(map);
 }
 
@@ -85,12 +191,15 @@ tnc_parser_property *tnc_parser_property_map_get_with_key(const tnc_parser_prope
     if (map == nullptr || key_name == nullptr || section_name == nullptr) {
         return nullptr;
     }
+    // The index is built at the first lookup: maps made only to be walked never pay for it. It is
+    // a cache of the descriptor list, so building it leaves the map's contents unchanged.
+    if (map->key_index != nullptr || build_key_index(const_cast<tnc_parser_property_map *>(map))) {
+        return map->key_index[find_slot(map->key_index, map->key_index_capacity, key_name, section_name)];
+    }
     const tnc_parser_property_vector *vector = map->property_vector;
     for (size_t i = 0; i < vector->size; ++i) {
-        tnc_parser_property *property = vector->items[i];
-        if (std::strcmp(property->key_name, key_name) == 0 &&
-            std::strcmp(property->section_name, section_name) == 0) {
-            return property;
+        if (has_key(vector->items[i], key_name, section_name)) {
+            return vector->items[i];
         }
     }
     return nullptr;

@@ -113,7 +113,7 @@ tnc_parser_property_map *tnc_parser_rdf_property_map_create(tnc_rdf_properties *
     if (map == nullptr) {
         return nullptr;
     }
-    if (tnc_parser_property_map_fill_rdf(map, rdf_properties) != 0) {
+    if (tnc_parser_property_map_fill_rdf(map, rdf_properties) != 0 || tnc_parser_property_map_index_keys(map) != 0) {
         tnc_parser_property_map_delete(map);
         return nullptr;
     }

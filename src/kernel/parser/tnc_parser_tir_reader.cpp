@@ -1,6 +1,10 @@
 #include "kernel/parser/tnc_parser_tir_reader.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "generic/tnc_checks.h"
+#include "generic/tnc_memory.h"
 #include "kernel/parser/tnc_parser_bounds.h"
 #include "kernel/parser/tnc_parser_file_open.h"
 #include "kernel/parser/tnc_parser_line_grammar.h"
@@ -25,6 +29,28 @@ int parse_tyre_file(FILE *file, void *tyre_properties)
 int check_tyre_file(void *, tnc_parser_property_map *map, const tnc_parser_property_vector *read_vector)
 {
     return tnc_parser_check_tire_property_set(map, read_vector);
+}
+
+// read vector => new array of its descriptors sorted by address (for binary search), or NULL
+const tnc_parser_property **sorted_descriptors(const tnc_parser_property_vector *read_vector)
+{
+    const size_t n = tnc_parser_property_vector_size(read_vector);
+    const tnc_parser_property **sorted =
+        static_cast<const tnc_parser_property **>(tnc_malloc((n + 1) * sizeof(tnc_parser_property *)));
+    if (sorted == nullptr) {
+        return nullptr;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        sorted[i] = tnc_parser_property_vector_get(read_vector, i);
+    }
+    std::sort(sorted, sorted + n, std::less<const tnc_parser_property *>());
+    return sorted;
+}
+
+// sorted descriptors, count, descriptor => true when that very descriptor is among them
+bool was_read(const tnc_parser_property *const *sorted, size_t n, const tnc_parser_property *property)
+{
+    return std::binary_search(sorted, sorted + n, property, std::less<const tnc_parser_property *>());
 }
 
 } // namespace
@@ -60,17 +86,20 @@ int tnc_parser_check_tire_property_set(tnc_parser_property_map *map, const tnc_p
         return -1;
     }
     tnc_parser_property_vector *entries = tnc_parser_property_map_get_struct_entries(map);
-    if (entries == nullptr) {
+    const tnc_parser_property **read_sorted = (entries != nullptr) ? sorted_descriptors(read_vector) : nullptr;
+    if (read_sorted == nullptr) {
+        tnc_parser_property_vector_delete(entries);
         TNC_PARSER_LOGF(TNC_LOG_LEVEL_ERROR, "Out of memory while checking the tyre property file");
         return -1;
     }
+    const size_t read_count = tnc_parser_property_vector_size(read_vector);
     int result = 0;
     const size_t count = tnc_parser_property_vector_size(entries);
     for (size_t i = 0; i < count && result == 0; ++i) {
         const tnc_parser_property *property = tnc_parser_property_vector_get(entries, i);
         const char *key = tnc_parser_property_get_key_name(property);
         double *target = tnc_parser_property_get_property_struct_entry(property);
-        const bool read = tnc_parser_property_vector_has_node(read_vector, property) != 0;
+        const bool read = was_read(read_sorted, read_count, property);
         const bool valid = tnc_parser_property_supports_fittyp(property, version) != 0;
         if (valid && !read) {
             if (tnc_parser_property_get_required(property)) {
@@ -92,6 +121,7 @@ int tnc_parser_check_tire_property_set(tnc_parser_property_map *map, const tnc_p
             result = -1;
         }
     }
+    tnc_free(read_sorted);
     tnc_parser_property_vector_delete(entries);
     return result;
 }

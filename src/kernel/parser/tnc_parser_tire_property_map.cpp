@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr size_t tire_map_initial_capacity = 256;
+constexpr size_t tire_map_initial_capacity = 512; // room for the whole table: no regrowth
 
 } // namespace
 
@@ -13,7 +13,7 @@ tnc_parser_property_map *tnc_parser_tire_property_map_create(tnc_tyre_properties
     if (map == nullptr) {
         return nullptr;
     }
-    if (tnc_parser_property_map_fill_tire(map, tyre_properties) != 0) {
+    if (tnc_parser_property_map_fill_tire(map, tyre_properties) != 0 || tnc_parser_property_map_index_keys(map) != 0) {
         tnc_parser_property_map_delete(map);
         return nullptr;
     }

@@ -11,14 +11,20 @@
 namespace {
 
 constexpr int fittyp_slot = 1;
+constexpr size_t slot_map_initial_capacity = 512;
 
 // tyre property record => a map bound to it (NULL when out of memory) and, for every array slot,
 // the first descriptor in table order that names it (NULL for none)
 tnc_parser_property_map *create_slot_map(tnc_tyre_properties *tyre_properties,
                                          const tnc_parser_property *slots[TNC_TYPARR_SIZE])
 {
-    tnc_parser_property_map *map = tnc_parser_tire_property_map_create(tyre_properties);
+    // Only walked, never searched by key: the map is filled without its key index.
+    tnc_parser_property_map *map = tnc_parser_property_map_create(slot_map_initial_capacity);
     if (map == nullptr) {
+        return nullptr;
+    }
+    if (tnc_parser_property_map_fill_tire(map, tyre_properties) != 0) {
+        tnc_parser_property_map_delete(map);
         return nullptr;
     }
     for (int i = 0; i < TNC_TYPARR_SIZE; ++i) {

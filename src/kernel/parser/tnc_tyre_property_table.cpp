@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "generic/tnc_checks.h"
+#include "generic/tnc_memory.h"
 #include "generic/tnc_types.h"
 #include "kernel/parser/tnc_parser_converters.h"
 #include "kernel/parser/tnc_parser_optional.h"
@@ -484,17 +485,41 @@ int tnc_parser_property_map_fill_tire(tnc_parser_property_map *map, tnc_tyre_pro
         return -1;
     }
     char *const record = reinterpret_cast<char *>(tyre_properties);
+    // The descriptors of the table come in one allocation owned by the map (a map that has its block
+    // already takes them one by one).
+    const size_t row_count = sizeof(k_tyre_rows) / sizeof(k_tyre_rows[0]);
+    tnc_parser_property *block = NULL;
+    if (map->descriptor_block == NULL) {
+        block = static_cast<tnc_parser_property *>(tnc_malloc(row_count * sizeof(tnc_parser_property)));
+        if (block == NULL) {
+            return -1;
+        }
+        map->descriptor_block = block;
+        map->descriptor_block_size = row_count;
+    }
+    size_t k = 0;
     for (const tyre_row &row : k_tyre_rows) {
         double *const target = row.field == NO_FIELD ? NULL : reinterpret_cast<double *>(record + row.field);
-        tnc_parser_property *property = tnc_parser_tire_property_create(
-            row.key, row.section, row.typarr_index, target, row.data_type, row.read_func, row.default_value,
-            row.fittyp_mask, row.required, make_optional(row.minimum), make_optional(row.maximum),
-            row.description);
+        tnc_parser_property *property = NULL;
+        if (block != NULL) {
+            property = &block[k];
+            tnc_parser_tire_property_fill(property, row.key, row.section, row.typarr_index, target, row.data_type,
+                                          row.read_func, row.default_value, row.fittyp_mask, row.required,
+                                          make_optional(row.minimum), make_optional(row.maximum), row.description);
+        } else {
+            property = tnc_parser_tire_property_create(row.key, row.section, row.typarr_index, target, row.data_type,
+                                                       row.read_func, row.default_value, row.fittyp_mask,
+                                                       row.required, make_optional(row.minimum),
+                                                       make_optional(row.maximum), row.description);
+        }
+        ++k;
         if (property == NULL) {
             return -1;
         }
         if (tnc_parser_property_map_add_property(map, property) != TNC_SUCCESS) {
-            tnc_parser_property_delete(property);
+            if (block == NULL) {
+                tnc_parser_property_delete(property);
+            }
             return -1;
         }
     }

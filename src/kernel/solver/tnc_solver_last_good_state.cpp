@@ -8,14 +8,21 @@
 namespace {
 
 /* values, count => all finite. Infinity and NaN times 0 are NaN, every finite value times 0 is 0:
- * the sum of the products is 0 exactly when all are finite, found without a branch per value. */
+ * a sum of the products is 0 exactly when all are finite, found without a branch per value. Four
+ * independent sums let the products be added side by side; a NaN in any of them stays NaN. */
 bool all_finite(const double *values, int count)
 {
-    double products = 0.0;
-    for (int i = 0; i < count; ++i) {
-        products += values[i] * 0.0;
+    double sums[4] = {0.0, 0.0, 0.0, 0.0};
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        for (int lane = 0; lane < 4; ++lane) {
+            sums[lane] += values[i + lane] * 0.0;
+        }
     }
-    return products == 0.0;
+    for (; i < count; ++i) {
+        sums[0] += values[i] * 0.0;
+    }
+    return (sums[0] + sums[1]) + (sums[2] + sums[3]) == 0.0;
 }
 
 /* vector => all three components finite */
@@ -117,11 +124,10 @@ int tnc_solver_step_is_finite(const tnc_result_structure *p_result, const tnc_ou
     const tnc_transient_system &system = p_result->transient_system;
     const int first = system.firstOde < 0 ? 0 : system.firstOde;
     const int end = system.endOde > TNC_NUMBER_OF_ODES ? TNC_NUMBER_OF_ODES : system.endOde;
+    double products = 0.0;
     for (int id = first; id < end; ++id) {
-        const double state[] = {system.odes[id].value, system.odes[id].derivative};
-        if (!all_finite(state, 2)) {
-            return TNC_FALSE;
-        }
+        products += system.odes[id].value * 0.0;
+        products += system.odes[id].derivative * 0.0;
     }
-    return TNC_TRUE;
+    return products == 0.0 ? TNC_TRUE : TNC_FALSE;
 }

@@ -31,14 +31,12 @@ double varinf_value(const tnc_output_data *p_output_data, int index)
         return p_output_data->values[source];
     }
     switch (source) {
-    case k_zero:
-        return 0.0;
     case k_contact_length:
         return 2.0 * p_output_data->values[TNC_OUTPUT_CURVED_CONTACT_PATCH_HALF_LENGTH];
     case k_minus_vcz:
         return -p_output_data->values[TNC_OUTPUT_VCZ];
-    default:
-        return p_output_data->values[source];
+    default: // k_zero; no other negative code exists, and none may index the outputs
+        return 0.0;
     }
 }
 

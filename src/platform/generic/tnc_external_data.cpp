@@ -30,6 +30,22 @@ static_assert(alignof(double) != 8 || offsetof(tnc_external_tyre_state, temperat
 static_assert(alignof(double) != 8 || offsetof(tnc_external_tyre_state, valid) == 2624,
               "internal-state image layout changed");
 static_assert(alignof(double) != 4 || sizeof(tnc_external_tyre_state) == 2368, "internal-state image size changed");
+static_assert(alignof(double) != 4 || offsetof(tnc_external_tyre_state, previous_wheel_orientation) == 1756,
+              "internal-state image layout changed");
+static_assert(alignof(double) != 4 || offsetof(tnc_external_tyre_state, cached_wheel_centre) == 1772,
+              "internal-state image layout changed");
+static_assert(alignof(double) != 4 || offsetof(tnc_external_tyre_state, cached_road_contact) == 1796,
+              "internal-state image layout changed");
+static_assert(alignof(double) != 4 || offsetof(tnc_external_tyre_state, time) == 2020,
+              "internal-state image layout changed");
+static_assert(alignof(double) != 4 || offsetof(tnc_external_tyre_state, tyre_id) == 2028,
+              "internal-state image layout changed");
+static_assert(alignof(double) != 4 || offsetof(tnc_external_tyre_state, temperature) == 2032,
+              "internal-state image layout changed");
+static_assert(alignof(double) != 4 || offsetof(tnc_external_tyre_state, valid) == 2364,
+              "internal-state image layout changed");
+// Only the two layouts exist: a build with another alignment of doubles is refused here.
+static_assert(alignof(double) == 4 || alignof(double) == 8, "internal-state image of an unknown layout");
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "platform/generic/tnc_generic_interface.h"
 
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -297,9 +298,15 @@ int tnc_platform_generic_interface_normal(tnc_platform_data *p_platform_data, in
     (void)tnc_set_wheel_input(position, orientation, rotation_angle, velocity, angular_velocity, spin_rate,
                               &wheel_input);
     tnc_result_structure result;
-    (void)tnc_initialize_result_structure(&result, time);
-
     tnc_simulation_mode *p_mode = &p_platform_data->simulation_mode;
+    if (tnc_solver_is_used(p_mode) == TNC_TRUE) {
+        // The equations are copied in from the tyre's own right after: only the rest starts at zero.
+        std::memset(&result, 0, offsetof(tnc_result_structure, transient_system));
+        result.time = time;
+    } else {
+        (void)tnc_initialize_result_structure(&result, time);
+    }
+
     int status = TNC_SUCCESS;
     if (tnc_solver_is_used(p_mode) == TNC_TRUE && tnc_internal_solver_is_used(p_mode) == TNC_TRUE) {
         (void)tnc_copy_transient_states(&p_platform_data->transient_system, &result.transient_system);

@@ -230,6 +230,49 @@ TEST(ParserPropertyMap, LookupsReturnTheFirstMatchInOrder)
     tnc_parser_property_map_delete(map); // deletes a, b and c
 }
 
+// The keyed lookup agrees with a walk of the list in table order for every row of the tyre table,
+// also for a descriptor added after a lookup and when the index cannot be built for lack of memory.
+TEST(ParserPropertyMap, KeyedLookupAgreesWithTheListInTableOrder)
+{
+    tnc_tyre_properties record{};
+    tnc_parser_property_map *map = tnc_parser_tire_property_map_create(&record);
+    ASSERT_NE(map, nullptr);
+    const auto first_in_list = [map](const char *key, const char *section) -> const tnc_parser_property * {
+        for (size_t i = 0; i < map->property_vector->size; ++i) {
+            const tnc_parser_property *p = map->property_vector->items[i];
+            if (std::strcmp(p->key_name, key) == 0 && std::strcmp(p->section_name, section) == 0) {
+                return p;
+            }
+        }
+        return nullptr;
+    };
+    const auto check_every_row = [&] {
+        for (size_t i = 0; i < map->property_vector->size; ++i) {
+            const tnc_parser_property *p = map->property_vector->items[i];
+            EXPECT_EQ(tnc_parser_property_map_get_with_key(map, p->key_name, p->section_name),
+                      first_in_list(p->key_name, p->section_name))
+                << p->key_name << " " << p->section_name;
+        }
+    };
+    check_every_row();
+    // A duplicate of an existing key and a new key, added after lookups.
+    tnc_parser_property *duplicate = make_property("FITTYP", "MODEL", 3, nullptr);
+    tnc_parser_property *added = make_property("ADDED", "MODEL", 3, nullptr);
+    ASSERT_EQ(tnc_parser_property_map_add_property(map, duplicate), 0);
+    ASSERT_EQ(tnc_parser_property_map_add_property(map, added), 0);
+    EXPECT_NE(tnc_parser_property_map_get_with_key(map, "FITTYP", "MODEL"), duplicate);
+    EXPECT_EQ(tnc_parser_property_map_get_with_key(map, "ADDED", "MODEL"), added);
+    // Adding drops the index; without memory the lookup walks the list.
+    tnc_parser_property *late = make_property("LATE", "MODEL", 3, nullptr);
+    ASSERT_EQ(tnc_parser_property_map_add_property(map, late), 0);
+    tnc_memory_fail_after(0);
+    EXPECT_EQ(tnc_parser_property_map_get_with_key(map, "LATE", "MODEL"), late);
+    check_every_row();
+    tnc_memory_fail_after(-1);
+    check_every_row();
+    tnc_parser_property_map_delete(map);
+}
+
 TEST(ParserPropertyMap, TyreMapHoldsTheWholeTable)
 {
     tnc_tyre_properties record;
@@ -323,8 +366,8 @@ TEST(ParserPropertyMap, MapCreationFailsCleanlyAtEveryAllocation)
             return made;
         },
         [](bool made, long n) { EXPECT_FALSE(made) << "failure point " << n; });
-    // at least one allocation per descriptor
-    EXPECT_GT(tyre_points, 373);
+    // the holder, the list and its slots, the block of the 373 descriptors and the key index
+    EXPECT_GE(tyre_points, 5);
 
     tnc_rdf_properties road;
     std::memset(&road, 0, sizeof road);

@@ -231,7 +231,8 @@ TEST_F(TirReader, ReadingUnderEveryAllocationFailureLeavesNothingBehind)
     long points = parser_test::for_each_allocation_failure(
         [this, &path] { return read_file(path); },
         [](int result, long n) { EXPECT_EQ(result, -1) << "failure point " << n; });
-    EXPECT_GT(points, 373);
+    // the file, the map (holder, list, descriptor block, key index), the read list and the check's lists
+    EXPECT_GT(points, 5);
 }
 
 #if !defined(TNC_EXTRA_CHECKS)

@@ -549,7 +549,8 @@ TEST(TyrePropertyTableMemory, FailedAllocationLeavesNothingBehind)
         ++refusals_seen;
         ASSERT_LT(n, 2000);
     }
-    EXPECT_GT(refusals_seen, 373);
+    // the holder, the list and its slots, the block of the 373 descriptors and the key index
+    EXPECT_GE(refusals_seen, 5);
 }
 
 TEST(TyrePropertyTableMemory, RefusesMissingArguments)

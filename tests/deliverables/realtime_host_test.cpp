@@ -1,0 +1,326 @@
+// A real-time host of the real-time shared object: it loads the library, attaches its service table
+// (memory, and files served from the host's own in-memory file table: nothing of them exists on
+// disk), configures tyres from a tyre property file and a road data file of that table and steps
+// them; it also takes the log callback accessors that the real-time builds export.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "generic/tnc_data_table.h"
+#include "generic/tnc_ipgrt.h"
+#include "tnc_api.h"
+
+namespace {
+
+// The host's file table: name => content, and what the library asked of it.
+std::map<std::string, std::string> g_files;
+std::vector<std::string> g_opened;
+size_t g_allocations = 0;
+
+// path => the content of a file of the test data
+std::string read_test_file(const char *name)
+{
+    std::ifstream in(std::string(TNC_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// name, mode => a read-only stream over the table entry; NULL for anything else
+FILE *table_fopen(const char *path, const char *mode)
+{
+    g_opened.push_back(path);
+    const auto entry = g_files.find(path);
+    if (entry == g_files.end() || std::strchr(mode, 'r') == nullptr) {
+        return nullptr;
+    }
+    return fmemopen(const_cast<char *>(entry->second.data()), entry->second.size(), "r");
+}
+
+void *counted_malloc(size_t size)
+{
+    ++g_allocations;
+    return std::malloc(size);
+}
+
+void *counted_calloc(size_t count, size_t size)
+{
+    ++g_allocations;
+    return std::calloc(count, size);
+}
+
+const ipgrt_services k_table_services = {counted_malloc, counted_calloc, realloc, free,   table_fopen,
+                                         fclose,         fgetc,          fputs,   vfprintf, fread,
+                                         fwrite,         fflush,         ferror,  rename, remove};
+
+std::vector<std::string> g_lines;
+
+void record(int severity, const char *text)
+{
+    g_lines.push_back(std::to_string(severity) + " " + text);
+}
+
+// library, name => the symbol as a function pointer of type F
+template <typename F> F symbol(void *library, const char *name)
+{
+    return reinterpret_cast<F>(dlsym(library, name));
+}
+
+class RealTimeHost : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_files.clear();
+        g_opened.clear();
+        g_files["rt:/tyres/car.tir"] = read_test_file("tyre_car_fittyp62.tir");
+        g_files["rt:/roads/plank.rdf"] = read_test_file("rdf_plank.rdf");
+        ASSERT_FALSE(g_files["rt:/tyres/car.tir"].empty());
+        library_ = dlopen(TNC_REALTIME_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(nullptr, library_) << dlerror();
+    }
+    void TearDown() override
+    {
+        if (library_ != nullptr) {
+            dlclose(library_);
+        }
+    }
+    template <typename F> F call(const char *name)
+    {
+        F f = symbol<F>(library_, name);
+        EXPECT_NE(nullptr, f) << name;
+        return f;
+    }
+    void *library_ = nullptr;
+};
+
+TEST_F(RealTimeHost, StepsATyreFromItsOwnFileTable)
+{
+    auto attach = call<int (*)(const ipgrt_services *)>("IPGRT_Attach");
+    auto set_callback = call<void (*)(tnc_api_log_callback)>("tnc_api_set_registered_log_callback");
+    auto get_callback = call<tnc_api_log_callback (*)()>("tnc_api_get_registered_log_callback");
+    auto create = call<tnc_api_simulation *(*)(tnc_api_log_callback)>("tnc_api_simulation_create_with_logger");
+    auto tire_create = call<tnc_api_tire *(*)(tnc_api_simulation *)>("tnc_api_tire_create");
+    auto set_mode = call<int (*)(tnc_api_tire *, int)>("tnc_api_tire_initialize_simulation_mode");
+    auto set_file = call<int (*)(tnc_api_tire *, const char *)>("tnc_api_tire_initialize_tire_property_file");
+    auto init = call<int (*)(tnc_api_tire *)>("tnc_api_tire_init");
+    auto set_input = call<int (*)(tnc_api_tire *, const double *)>("tnc_api_tire_set_input");
+    auto update = call<int (*)(tnc_api_tire *)>("tnc_api_tire_update");
+    auto get_output = call<int (*)(tnc_api_tire *, double *, double *, double *, int)>("tnc_api_tire_get_output");
+    auto terminate = call<int (*)(tnc_api_tire *)>("tnc_api_tire_terminate");
+    auto end = call<int (*)(tnc_api_simulation *)>("tnc_api_simulation_terminate");
+    ASSERT_FALSE(HasFailure());
+
+    ASSERT_EQ(0, attach(&k_table_services));
+    g_lines.clear();
+    tnc_api_simulation *simulation = create(record);
+    ASSERT_NE(nullptr, simulation);
+    // The callback accessors the real-time builds hand to their host.
+    EXPECT_EQ(&record, get_callback());
+    set_callback(nullptr);
+    EXPECT_EQ(nullptr, get_callback());
+    set_callback(record);
+
+    tnc_api_tire *tire = tire_create(simulation);
+    ASSERT_NE(nullptr, tire);
+    ASSERT_EQ(1, set_mode(tire, 11114));
+    ASSERT_EQ(1, set_file(tire, "rt:/tyres/car.tir"));
+    const size_t allocations_before_init = g_allocations;
+    ASSERT_EQ(1, init(tire)) << (g_lines.empty() ? "" : g_lines.back());
+    EXPECT_EQ(1, std::count(g_opened.begin(), g_opened.end(), "rt:/tyres/car.tir"));
+    EXPECT_GT(g_allocations, allocations_before_init) << "the kernel takes its memory from the host's services";
+
+    double force[3] = {0.0, 0.0, 0.0};
+    double moment[3] = {0.0, 0.0, 0.0};
+    double varinf[TNC_API_VARINF_SIZE] = {0.0};
+    for (int k = 0; k <= 300; ++k) {
+        const double time = k * 0.001;
+        double input[TNC_API_INPUT_SIZE] = {0.0};
+        input[0] = time;
+        input[1] = 20.0 * time;
+        input[3] = 0.29;
+        input[4] = 20.0 * std::cos(0.05);
+        input[5] = 20.0 * std::sin(0.05);
+        input[8] = input[4] / 0.3;
+        input[10] = 1.0;
+        input[14] = 1.0;
+        input[18] = 1.0;
+        ASSERT_EQ(1, set_input(tire, input));
+        ASSERT_EQ(1, update(tire)) << "step " << k;
+    }
+    ASSERT_EQ(1, get_output(tire, force, moment, varinf, TNC_API_VARINF_SIZE));
+    EXPECT_GT(force[2], 1000.0);
+    EXPECT_LT(force[1], -100.0) << "the lateral force opposes the sideways motion";
+    EXPECT_EQ(1, terminate(tire));
+    EXPECT_EQ(1, end(simulation));
+    attach(nullptr);
+}
+
+TEST_F(RealTimeHost, WithoutItsServicesTheLibraryReachesNoFile)
+{
+    auto attach = call<int (*)(const ipgrt_services *)>("IPGRT_Attach");
+    auto create = call<tnc_api_simulation *(*)()>("tnc_api_simulation_create");
+    auto tire_create = call<tnc_api_tire *(*)(tnc_api_simulation *)>("tnc_api_tire_create");
+    auto set_mode = call<int (*)(tnc_api_tire *, int)>("tnc_api_tire_initialize_simulation_mode");
+    auto set_file = call<int (*)(tnc_api_tire *, const char *)>("tnc_api_tire_initialize_tire_property_file");
+    auto init = call<int (*)(tnc_api_tire *)>("tnc_api_tire_init");
+    auto terminate = call<int (*)(tnc_api_tire *)>("tnc_api_tire_terminate");
+    auto end = call<int (*)(tnc_api_simulation *)>("tnc_api_simulation_terminate");
+    ASSERT_FALSE(HasFailure());
+
+    // Memory from the C library, files from nowhere: the table's file is out of reach.
+    ipgrt_services memory_only = k_table_services;
+    memory_only.fopen_fn = nullptr;
+    ASSERT_EQ(0, attach(&memory_only));
+    tnc_api_simulation *simulation = create();
+    ASSERT_NE(nullptr, simulation);
+    tnc_api_tire *tire = tire_create(simulation);
+    ASSERT_NE(nullptr, tire);
+    ASSERT_EQ(1, set_mode(tire, 11114));
+    ASSERT_EQ(1, set_file(tire, "rt:/tyres/car.tir"));
+    EXPECT_EQ(0, init(tire));
+    EXPECT_TRUE(g_opened.empty());
+    EXPECT_EQ(1, terminate(tire));
+    EXPECT_EQ(1, end(simulation));
+    attach(nullptr);
+}
+
+// A tyre on a plank road: the tyre file and the road file both come from the host's table.
+TEST_F(RealTimeHost, StepsATyreOnARoadFileFromItsOwnFileTable)
+{
+    auto attach = call<int (*)(const ipgrt_services *)>("IPGRT_Attach");
+    auto create = call<tnc_api_simulation *(*)(tnc_api_log_callback)>("tnc_api_simulation_create_with_logger");
+    auto tire_create = call<tnc_api_tire *(*)(tnc_api_simulation *)>("tnc_api_tire_create");
+    auto set_mode = call<int (*)(tnc_api_tire *, int)>("tnc_api_tire_initialize_simulation_mode");
+    auto set_file = call<int (*)(tnc_api_tire *, const char *)>("tnc_api_tire_initialize_tire_property_file");
+    auto set_roads = call<int (*)(tnc_api_tire *, const char *, const char *)>(
+        "tnc_api_tire_initialize_opencrg_file_paths");
+    auto init = call<int (*)(tnc_api_tire *)>("tnc_api_tire_init");
+    auto set_input = call<int (*)(tnc_api_tire *, const double *)>("tnc_api_tire_set_input");
+    auto update = call<int (*)(tnc_api_tire *)>("tnc_api_tire_update");
+    auto terminate = call<int (*)(tnc_api_tire *)>("tnc_api_tire_terminate");
+    auto end = call<int (*)(tnc_api_simulation *)>("tnc_api_simulation_terminate");
+    ASSERT_FALSE(HasFailure());
+
+    ASSERT_EQ(0, attach(&k_table_services));
+    g_lines.clear();
+    tnc_api_simulation *simulation = create(record);
+    ASSERT_NE(nullptr, simulation);
+    tnc_api_tire *tire = tire_create(simulation);
+    ASSERT_NE(nullptr, tire);
+    ASSERT_EQ(1, set_mode(tire, 21114));
+    ASSERT_EQ(1, set_file(tire, "rt:/tyres/car.tir"));
+    ASSERT_EQ(1, set_roads(tire, "rt:/roads/plank.rdf", nullptr));
+    ASSERT_EQ(1, init(tire)) << (g_lines.empty() ? "" : g_lines.back());
+    EXPECT_EQ(1, std::count(g_opened.begin(), g_opened.end(), "rt:/tyres/car.tir"));
+    EXPECT_EQ(1, std::count(g_opened.begin(), g_opened.end(), "rt:/roads/plank.rdf"));
+    // Rolling at 20 m/s, the wheel meets the 20 mm plank 5 m ahead after about 0.25 s.
+    auto get_output = call<int (*)(tnc_api_tire *, double *, double *, double *, int)>("tnc_api_tire_get_output");
+    double fz_before = 0.0;
+    double fz_on_plank = 0.0;
+    for (int k = 0; k <= 320; ++k) {
+        const double time = k * 0.001;
+        double input[TNC_API_INPUT_SIZE] = {0.0};
+        input[0] = time;
+        input[1] = 20.0 * time;
+        input[3] = 0.29;
+        input[4] = 20.0;
+        input[8] = 20.0 / 0.3;
+        input[10] = 1.0;
+        input[14] = 1.0;
+        input[18] = 1.0;
+        ASSERT_EQ(1, set_input(tire, input));
+        ASSERT_EQ(1, update(tire)) << "step " << k;
+        double force[3];
+        double moment[3];
+        double varinf[TNC_API_VARINF_SIZE];
+        ASSERT_EQ(1, get_output(tire, force, moment, varinf, TNC_API_VARINF_SIZE));
+        if (k == 200) {
+            fz_before = force[2];
+        } else if (k > 200) {
+            fz_on_plank = std::max(fz_on_plank, force[2]);
+        }
+    }
+    EXPECT_GT(fz_before, 1000.0);
+    EXPECT_GT(fz_on_plank, fz_before + 500.0) << "the plank of the road file lifts the load";
+    EXPECT_EQ(1, terminate(tire));
+    EXPECT_EQ(1, end(simulation));
+    attach(nullptr);
+}
+
+// A tyre on a road-surface file of the library's own in-memory file table, embedded when the library
+// was built: the road comes neither from the disk nor from the host's services.
+TEST_F(RealTimeHost, StepsATyreOnARoadSurfaceFileEmbeddedInTheLibrary)
+{
+    const auto *count = static_cast<const int *>(dlsym(library_, "n_data_entries"));
+    const auto *entries = static_cast<const tnc_data_entry *>(dlsym(library_, "data_entries"));
+    ASSERT_NE(nullptr, count);
+    ASSERT_NE(nullptr, entries);
+    if (*count == 0) {
+        GTEST_SKIP() << "no files were embedded into this library (TNC_EMBED_FILES)";
+    }
+    ASSERT_STREQ("road_crg_plane.crg", entries[0].name);
+
+    auto attach = call<int (*)(const ipgrt_services *)>("IPGRT_Attach");
+    auto create = call<tnc_api_simulation *(*)(tnc_api_log_callback)>("tnc_api_simulation_create_with_logger");
+    auto tire_create = call<tnc_api_tire *(*)(tnc_api_simulation *)>("tnc_api_tire_create");
+    auto set_mode = call<int (*)(tnc_api_tire *, int)>("tnc_api_tire_initialize_simulation_mode");
+    auto set_file = call<int (*)(tnc_api_tire *, const char *)>("tnc_api_tire_initialize_tire_property_file");
+    auto set_roads = call<int (*)(tnc_api_tire *, const char *, const char *)>(
+        "tnc_api_tire_initialize_opencrg_file_paths");
+    auto init = call<int (*)(tnc_api_tire *)>("tnc_api_tire_init");
+    auto set_input = call<int (*)(tnc_api_tire *, const double *)>("tnc_api_tire_set_input");
+    auto update = call<int (*)(tnc_api_tire *)>("tnc_api_tire_update");
+    auto get_output = call<int (*)(tnc_api_tire *, double *, double *, double *, int)>("tnc_api_tire_get_output");
+    auto terminate = call<int (*)(tnc_api_tire *)>("tnc_api_tire_terminate");
+    auto end = call<int (*)(tnc_api_simulation *)>("tnc_api_simulation_terminate");
+    ASSERT_FALSE(HasFailure());
+
+    ASSERT_EQ(0, attach(&k_table_services));
+    g_lines.clear();
+    tnc_api_simulation *simulation = create(record);
+    ASSERT_NE(nullptr, simulation);
+    tnc_api_tire *tire = tire_create(simulation);
+    ASSERT_NE(nullptr, tire);
+    ASSERT_EQ(1, set_mode(tire, 21114));
+    ASSERT_EQ(1, set_file(tire, "rt:/tyres/car.tir"));
+    ASSERT_EQ(1, set_roads(tire, "road_crg_plane.crg", nullptr));
+    ASSERT_EQ(1, init(tire)) << (g_lines.empty() ? "" : g_lines.back());
+    EXPECT_EQ(0, std::count(g_opened.begin(), g_opened.end(), "road_crg_plane.crg"));
+    double force[3] = {0.0, 0.0, 0.0};
+    double moment[3];
+    double varinf[TNC_API_VARINF_SIZE];
+    // Rolling at 5 m/s from 0.5 m along the 4 m long road; it rises 0.01 m per metre.
+    for (int k = 0; k <= 300; ++k) {
+        const double time = k * 0.001;
+        double input[TNC_API_INPUT_SIZE] = {0.0};
+        input[0] = time;
+        input[1] = 0.5 + 5.0 * time;
+        input[3] = 0.29 + 0.01 * input[1];
+        input[4] = 5.0;
+        input[6] = 0.05;
+        input[8] = 5.0 / 0.3;
+        input[10] = 1.0;
+        input[14] = 1.0;
+        input[18] = 1.0;
+        ASSERT_EQ(1, set_input(tire, input));
+        ASSERT_EQ(1, update(tire)) << "step " << k;
+    }
+    ASSERT_EQ(1, get_output(tire, force, moment, varinf, TNC_API_VARINF_SIZE));
+    EXPECT_GT(force[2], 1000.0) << "the wheel stands on the embedded road";
+    EXPECT_EQ(1, terminate(tire));
+    EXPECT_EQ(1, end(simulation));
+    attach(nullptr);
+}
+
+} // namespace
