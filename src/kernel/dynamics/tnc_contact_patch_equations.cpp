@@ -7,6 +7,7 @@
 #include "generic/tnc_mode_predicates.h"
 #include "generic/tnc_types.h"
 #include "kernel/contact/tnc_contact.h"
+#include "kernel/contact/tnc_motorcycle_contact.h"
 #include "kernel/dynamics/tnc_contact_patch_velocities.h"
 #include "kernel/dynamics/tnc_step_data.h"
 #include "kernel/dynamics/tnc_transient_coefs.h"
@@ -207,14 +208,14 @@ int tnc_set_ode_contact_patch_rhs_p(const tnc_tyre_loads *p_forces, tnc_transien
 int tnc_set_ode_contact_patch_rhs_mc_y(const tnc_tyre_loads *p_forces, double camber, tnc_transient_ode *p_ode)
 {
     const TNC_VECTOR &f = p_forces->contact_force;
-    return tnc_set_ode_contact_patch_rhs_temp(f.y * std::cos(camber) + f.z * std::sin(camber), p_ode);
+    return tnc_set_ode_contact_patch_rhs_temp(tnc_calculate_contact_point_force_motorcycle_y(camber, f.y, f.z), p_ode);
 }
 
 /* tyre loads, camber, equation => r = Fz cos(gamma) - Fy sin(gamma), the radial force in the wheel plane; 0 */
 int tnc_set_ode_contact_patch_rhs_mc_z(const tnc_tyre_loads *p_forces, double camber, tnc_transient_ode *p_ode)
 {
     const TNC_VECTOR &f = p_forces->contact_force;
-    return tnc_set_ode_contact_patch_rhs_temp(f.z * std::cos(camber) - f.y * std::sin(camber), p_ode);
+    return tnc_set_ode_contact_patch_rhs_temp(tnc_calculate_contact_point_force_motorcycle_z(camber, f.y, f.z), p_ode);
 }
 
 /* value, equation => r = value; 0 */
