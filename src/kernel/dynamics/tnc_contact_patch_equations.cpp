@@ -45,6 +45,36 @@ void set_ode_contact_patch(TimeConstant set_time_constant, const tnc_transient_c
     tnc_set_state_derivative(p_ode);
 }
 
+/* mode, velocities, tyre, longitudinal block, tyre loads, equation => the longitudinal deflection
+ * equation, alike for car and motorcycle tyres */
+void set_ode_contact_patch_lon(const tnc_simulation_mode *p_simulation_mode,
+                               const tnc_contact_patch_velocities *p_velocities,
+                               const tnc_tyre_properties *p_tyre_properties, const tnc_transient_component_coefs *p_lon,
+                               const tnc_tyre_loads *p_forces, tnc_transient_ode *p_ode)
+{
+    set_ode_contact_patch(
+        [&](tnc_transient_ode *p) {
+            tnc_set_ode_contact_patch_time_constant_lon(p_simulation_mode, p_velocities, p_tyre_properties, p_lon, p);
+        },
+        p_lon, [&](tnc_transient_ode *p) { tnc_set_ode_contact_patch_rhs_x(p_forces, p); },
+        p_ode);
+}
+
+/* mode, velocities, tyre, rotational block, tyre loads, equation => the yaw deflection equation,
+ * alike for car and motorcycle tyres */
+void set_ode_contact_patch_rot(const tnc_simulation_mode *p_simulation_mode,
+                               const tnc_contact_patch_velocities *p_velocities,
+                               const tnc_tyre_properties *p_tyre_properties, const tnc_transient_component_coefs *p_rot,
+                               const tnc_tyre_loads *p_forces, tnc_transient_ode *p_ode)
+{
+    set_ode_contact_patch(
+        [&](tnc_transient_ode *p) {
+            tnc_set_ode_contact_patch_time_constant_rot(p_simulation_mode, p_velocities, p_tyre_properties, p_rot, p);
+        },
+        p_rot, [&](tnc_transient_ode *p) { tnc_set_ode_contact_patch_rhs_p(p_forces, p); },
+        p_ode);
+}
+
 } // namespace
 
 /* d, Cc => d Cc */
@@ -253,24 +283,16 @@ int tnc_update_non_linear_odes_contact_patch(const tnc_simulation_mode *p_simula
     const tnc_transient_component_coefs *p_lat = &p_transient_coefs->lateral;
     const tnc_transient_component_coefs *p_rot = &p_transient_coefs->rotational;
 
-    set_ode_contact_patch(
-        [&](tnc_transient_ode *p) {
-            tnc_set_ode_contact_patch_time_constant_lon(p_simulation_mode, p_velocities, p_tyre_properties, p_lon, p);
-        },
-        p_lon, [&](tnc_transient_ode *p) { tnc_set_ode_contact_patch_rhs_x(p_forces, p); },
-        &odes[TNC_COMPONENT_ODE_CONTACT_PATCH_X]);
+    set_ode_contact_patch_lon(p_simulation_mode, p_velocities, p_tyre_properties, p_lon, p_forces,
+                              &odes[TNC_COMPONENT_ODE_CONTACT_PATCH_X]);
     set_ode_contact_patch(
         [&](tnc_transient_ode *p) {
             tnc_set_ode_contact_patch_time_constant_lat(p_simulation_mode, p_velocities, p_tyre_properties, p_lat, p);
         },
         p_lat, [&](tnc_transient_ode *p) { tnc_set_ode_contact_patch_rhs_y(p_forces, p); },
         &odes[TNC_COMPONENT_ODE_CONTACT_PATCH_Y]);
-    set_ode_contact_patch(
-        [&](tnc_transient_ode *p) {
-            tnc_set_ode_contact_patch_time_constant_rot(p_simulation_mode, p_velocities, p_tyre_properties, p_rot, p);
-        },
-        p_rot, [&](tnc_transient_ode *p) { tnc_set_ode_contact_patch_rhs_p(p_forces, p); },
-        &odes[TNC_COMPONENT_ODE_CONTACT_PATCH_YAW]);
+    set_ode_contact_patch_rot(p_simulation_mode, p_velocities, p_tyre_properties, p_rot, p_forces,
+                              &odes[TNC_COMPONENT_ODE_CONTACT_PATCH_YAW]);
     return TNC_SUCCESS;
 }
 
@@ -292,18 +314,10 @@ int tnc_update_non_linear_odes_contact_patch_motorcycle(const tnc_simulation_mod
     const tnc_transient_component_coefs *p_rot = &p_transient_coefs->rotational;
     const double camber = p_step_data->inclination_angle_raw;
 
-    set_ode_contact_patch(
-        [&](tnc_transient_ode *p) {
-            tnc_set_ode_contact_patch_time_constant_lon(p_simulation_mode, p_velocities, p_tyre_properties, p_lon, p);
-        },
-        p_lon, [&](tnc_transient_ode *p) { tnc_set_ode_contact_patch_rhs_x(p_forces, p); },
-        &odes[TNC_COMPONENT_ODE_CONTACT_PATCH_X]);
-    set_ode_contact_patch(
-        [&](tnc_transient_ode *p) {
-            tnc_set_ode_contact_patch_time_constant_rot(p_simulation_mode, p_velocities, p_tyre_properties, p_rot, p);
-        },
-        p_rot, [&](tnc_transient_ode *p) { tnc_set_ode_contact_patch_rhs_p(p_forces, p); },
-        &odes[TNC_COMPONENT_ODE_CONTACT_PATCH_YAW]);
+    set_ode_contact_patch_lon(p_simulation_mode, p_velocities, p_tyre_properties, p_lon, p_forces,
+                              &odes[TNC_COMPONENT_ODE_CONTACT_PATCH_X]);
+    set_ode_contact_patch_rot(p_simulation_mode, p_velocities, p_tyre_properties, p_rot, p_forces,
+                              &odes[TNC_COMPONENT_ODE_CONTACT_PATCH_YAW]);
 
     /* The lateral and radial deflections lie in the plane of the cambered wheel; the contact force
      * itself stays in the road frame, as the wheel loads and outputs expect it. */
