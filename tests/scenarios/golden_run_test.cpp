@@ -1,12 +1,13 @@
 // Golden run: every use mode, road, contact method, solver mode and tyre file the library accepts
 // steps through one scripted manoeuvre, and the stand-alone evaluation sweeps its slips; the bits of
 // every status and output are folded into one 64-bit digest per case and compared with the digests
-// stored in tests/data/golden_run.txt. Any change of any output bit fails its case.
+// stored in tests/data/golden_run.txt (golden_run_x86.txt for the 32-bit builds). Any change of any output bit fails its case.
 //
 // The stored digests come from this test itself: after a change that is meant to change outputs,
 // rerun it with TNC_GOLDEN_WRITE set, e.g.
 //   TNC_GOLDEN_WRITE=1 ./build/normal/tests/scenarios/scenarios_golden_run_test
-// which rewrites tests/data/golden_run.txt (review the diff: only the cases meant to change may).
+// which rewrites tests/data/golden_run.txt (review the diff: only the cases meant to change may);
+// the 32-bit run likewise from build/scalexio-standin.
 #include <gtest/gtest.h>
 
 #include <cinttypes>
@@ -303,14 +304,20 @@ std::map<std::string, uint64_t> compute_all()
     return digests;
 }
 
-const std::string k_golden_file = data_file("golden_run.txt");
+// The mathematics library of the 32-bit builds rounds some functions differently in the last bit,
+// so those builds keep a stored run of their own.
+constexpr bool k_x86_64 = sizeof(void *) == 8;
+const std::string k_golden_file = data_file(k_x86_64 ? "golden_run.txt" : "golden_run_x86.txt");
 
 TEST(GoldenRun, EveryOutputBitMatchesTheStoredRun)
 {
     const std::map<std::string, uint64_t> now = compute_all();
     if (std::getenv("TNC_GOLDEN_WRITE") != nullptr) {
 #if defined(TNC_FILE_TABLE)
-        GTEST_SKIP() << "the golden run is written only by a build that reads road files from disk";
+        // The 32-bit run comes from the real-time stand-in, the one 32-bit build with the full suite.
+        if (k_x86_64) {
+            GTEST_SKIP() << "the golden run is written only by a build that reads road files from disk";
+        }
 #endif
         std::ofstream out(k_golden_file);
         for (const auto &entry : now) {
