@@ -92,8 +92,9 @@ void BM_EnvelopingUpdatePlankRoad(benchmark::State &state)
 
 void BM_EnvelopingUpdateBelgianBlock(benchmark::State &state)
 {
-    // along the reference line of the data set
-    enveloping_update(state, road_path{21504, "crg/crg-bin/belgian_block.crg", 233.9, 77.8, 226.3, 83.8});
+    // along the first metres of the road: without a modifier block the data set is moved so that
+    // its start lies at the origin, heading along x
+    enveloping_update(state, road_path{21504, "crg/crg-bin/belgian_block.crg", 1.0, 0.0, 9.0, 0.0});
 }
 
 BENCHMARK(BM_EnvelopingUpdateFlatRoad);
