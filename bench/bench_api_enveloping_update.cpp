@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bench_api_alloc_counter.h"
+#include "bench_api_timed_updates.h"
 #include "tnc_api.h"
 
 namespace {
@@ -69,27 +69,12 @@ void enveloping_update(benchmark::State &state, const road_path &road)
     // orientation column by column: the wheel's x along the path, y to its left, z up
     double input[21] = {0.0, road.x0, road.y0, 0.29, speed, 0.0, 0.0, 0.0, speed * 0.97 / 0.305, 0.0, c,
                         s,   0.0,     -s,      c,    0.0,   0.0, 0.0, 1.0, 0.0,                  0.0};
-    double force[3];
-    double moment[3];
-    double varinf[TNC_API_VARINF_SIZE];
-    tnc_api_tire_set_input(tire, input);
-    tnc_api_tire_update(tire);
-    long calls = 0;
     double travelled = 0.0;
-    const long before = bench_api::allocations().load();
-    for (auto _ : state) {
-        input[0] += 0.001;
+    bench_api::time_updates(state, tire, input, [&](double *in) {
         travelled = std::fmod(travelled + speed * 0.001, length);
-        input[1] = road.x0 + c * travelled;
-        input[2] = road.y0 + s * travelled;
-        tnc_api_tire_set_input(tire, input);
-        benchmark::DoNotOptimize(tnc_api_tire_update(tire));
-        tnc_api_tire_get_output(tire, force, moment, varinf, TNC_API_VARINF_SIZE);
-        benchmark::DoNotOptimize(force[2]);
-        ++calls;
-    }
-    const long allocated = bench_api::allocations().load() - before;
-    state.counters["allocs_per_call"] = calls > 0 ? static_cast<double>(allocated) / static_cast<double>(calls) : 0.0;
+        in[1] = road.x0 + c * travelled;
+        in[2] = road.y0 + s * travelled;
+    });
     tnc_api_tire_terminate(tire);
     tnc_api_simulation_terminate(simulation);
 }
@@ -107,8 +92,9 @@ void BM_EnvelopingUpdatePlankRoad(benchmark::State &state)
 
 void BM_EnvelopingUpdateBelgianBlock(benchmark::State &state)
 {
-    // along the reference line of the data set
-    enveloping_update(state, road_path{21504, "crg/crg-bin/belgian_block.crg", 233.9, 77.8, 226.3, 83.8});
+    // along the first metres of the road: without a modifier block the data set is moved so that
+    // its start lies at the origin, heading along x
+    enveloping_update(state, road_path{21504, "crg/crg-bin/belgian_block.crg", 1.0, 0.0, 9.0, 0.0});
 }
 
 BENCHMARK(BM_EnvelopingUpdateFlatRoad);

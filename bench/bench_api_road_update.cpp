@@ -3,10 +3,11 @@
 // cobblestone road), with the heap allocations per call. The tyre rolls along x at 20 m/s with some slip, so file roads are searched as it moves.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
-#include "bench_api_alloc_counter.h"
-#include "tnc_api.h"
+#include "bench_api_timed_updates.h"
 
 namespace {
 
@@ -26,31 +27,15 @@ void road_update(benchmark::State &state, int use_mode, const char *road_file)
         tnc_api_simulation_terminate(simulation);
         return;
     }
-    double input[21] = {0.0, 0.0, 0.0, 0.29, 20.0, -0.6, 0.0, 0.0, 20.0 * 0.97 / 0.305, 0.0, 1.0,
-                        0.0, 0.0, 0.0,  1.0,  0.0,  0.0, 0.0, 1.0, 0.0,                 0.0};
-    double force[3];
-    double moment[3];
-    double varinf[TNC_API_VARINF_SIZE];
-    // The first update sets the initial conditions: not part of the steady cost.
-    tnc_api_tire_set_input(tire, input);
-    tnc_api_tire_update(tire);
-    long calls = 0;
-    const long before = bench_api::allocations().load();
-    for (auto _ : state) {
-        input[0] += 0.001;
-        input[1] += 0.02;
-        if (input[1] > 8.0) {
+    double input[21];
+    std::copy(std::begin(bench_api::k_rolling_input), std::end(bench_api::k_rolling_input), input);
+    bench_api::time_updates(state, tire, input, [](double *in) {
+        in[1] += 0.02;
+        if (in[1] > 8.0) {
             // Back to the start of the road file's features, as a new lap.
-            input[1] = 0.0;
+            in[1] = 0.0;
         }
-        tnc_api_tire_set_input(tire, input);
-        benchmark::DoNotOptimize(tnc_api_tire_update(tire));
-        tnc_api_tire_get_output(tire, force, moment, varinf, TNC_API_VARINF_SIZE);
-        benchmark::DoNotOptimize(force[0]);
-        ++calls;
-    }
-    const long allocated = bench_api::allocations().load() - before;
-    state.counters["allocs_per_call"] = calls > 0 ? static_cast<double>(allocated) / static_cast<double>(calls) : 0.0;
+    });
     tnc_api_tire_terminate(tire);
     tnc_api_simulation_terminate(simulation);
 }

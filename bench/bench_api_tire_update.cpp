@@ -4,10 +4,11 @@
 // steady-state updates on 1, 2 and 4 threads, each with its own simulation context.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
-#include "bench_api_alloc_counter.h"
-#include "tnc_api.h"
+#include "bench_api_timed_updates.h"
 
 namespace {
 
@@ -23,26 +24,9 @@ void tire_update(benchmark::State &state, int use_mode, int quaternion_belt = 0)
         state.SkipWithError("tyre initialisation failed");
         return;
     }
-    double input[21] = {0.0, 0.0, 0.0, 0.29, 20.0, -0.6, 0.0, 0.0, 20.0 * 0.97 / 0.305, 0.0, 1.0,
-                        0.0, 0.0, 0.0,  1.0,  0.0,  0.0, 0.0, 1.0, 0.0,                 0.0};
-    double force[3];
-    double moment[3];
-    double varinf[TNC_API_VARINF_SIZE];
-    // The first update sets the initial conditions: not part of the steady cost.
-    tnc_api_tire_set_input(tire, input);
-    tnc_api_tire_update(tire);
-    long calls = 0;
-    const long before = bench_api::allocations().load();
-    for (auto _ : state) {
-        input[0] += 0.001;
-        tnc_api_tire_set_input(tire, input);
-        benchmark::DoNotOptimize(tnc_api_tire_update(tire));
-        tnc_api_tire_get_output(tire, force, moment, varinf, TNC_API_VARINF_SIZE);
-        benchmark::DoNotOptimize(force[0]);
-        ++calls;
-    }
-    const long allocated = bench_api::allocations().load() - before;
-    state.counters["allocs_per_call"] = calls > 0 ? static_cast<double>(allocated) / static_cast<double>(calls) : 0.0;
+    double input[21];
+    std::copy(std::begin(bench_api::k_rolling_input), std::end(bench_api::k_rolling_input), input);
+    bench_api::time_updates(state, tire, input, [](double *) {});
     tnc_api_tire_terminate(tire);
     tnc_api_simulation_terminate(simulation);
 }

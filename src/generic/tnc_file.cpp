@@ -28,9 +28,24 @@ constexpr auto platform_rename = ipgrt_rename;
 #else
 constexpr auto platform_open = fopen;
 constexpr auto platform_close = fclose;
-constexpr auto platform_getc = fgetc;
 constexpr auto platform_vprintf = vfprintf;
 constexpr auto platform_rename = rename;
+#endif
+
+// A line is read under one lock of its stream instead of one lock per character. The real-time
+// library's stream calls are used as they are.
+#if defined(TNC_USE_IPGRT)
+void lock_stream(FILE *) {}
+void unlock_stream(FILE *) {}
+int getc_locked(FILE *file) { return platform_getc(file); }
+#elif defined(_WIN32)
+void lock_stream(FILE *file) { _lock_file(file); }
+void unlock_stream(FILE *file) { _unlock_file(file); }
+int getc_locked(FILE *file) { return _getc_nolock(file); }
+#else
+void lock_stream(FILE *file) { flockfile(file); }
+void unlock_stream(FILE *file) { funlockfile(file); }
+int getc_locked(FILE *file) { return getc_unlocked(file); }
 #endif
 
 // file, format, ... => characters written, negative on failure
@@ -203,28 +218,16 @@ int tnc_read_line(FILE *file, int size, char *buffer)
         return EOF;
     }
     int stored = 0;
-#if defined(TNC_USE_IPGRT)
-    int character = platform_getc(file);
+    lock_stream(file);
+    int character = getc_locked(file);
     while (character != '\n' && character != EOF && stored < size - 1) {
         if (character != '\r') {
             buffer[stored] = static_cast<char>(character);
             ++stored;
         }
-        character = platform_getc(file);
+        character = getc_locked(file);
     }
-#else
-    // One lock for the whole line instead of one per character.
-    flockfile(file);
-    int character = getc_unlocked(file);
-    while (character != '\n' && character != EOF && stored < size - 1) {
-        if (character != '\r') {
-            buffer[stored] = static_cast<char>(character);
-            ++stored;
-        }
-        character = getc_unlocked(file);
-    }
-    funlockfile(file);
-#endif
+    unlock_stream(file);
     buffer[stored] = '\0';
     return character;
 }

@@ -52,9 +52,9 @@ int crgContactPointCreate(int data_set_id)
         slot = s_capacity;
         s_capacity = capacity;
     }
+    memset(&s_points[slot], 0, sizeof(s_points[slot]));
     s_points[slot].data_set = data_set;
     s_points[slot].options = data_set->options;
-    s_points[slot].history = 0;
     return slot;
 }
 
@@ -87,4 +87,15 @@ void crg_contact_points_delete_for(const crg_data_set *data_set)
         }
     }
     release_table_when_empty();
+}
+
+// data set => the answers its contact points keep dropped
+void crg_contact_points_forget_answers(const crg_data_set *data_set)
+{
+    for (int i = 0; i < s_capacity; ++i) {
+        if (s_points[i].data_set == data_set) {
+            s_points[i].answer_count = 0;
+            s_points[i].next_answer = 0;
+        }
+    }
 }

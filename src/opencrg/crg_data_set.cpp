@@ -58,6 +58,9 @@ void crg_data_set_free(crg_data_set *data_set)
     tnc_free(data_set->px);
     tnc_free(data_set->py);
     tnc_free(data_set->zref);
+    tnc_free(data_set->nodes);
+    tnc_free(data_set->grid_start);
+    tnc_free(data_set->grid_nodes);
     tnc_free(data_set);
 }
 

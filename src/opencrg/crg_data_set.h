@@ -3,6 +3,7 @@
 #pragma once
 
 #include <stddef.h>
+#include "generic/tnc_printf_format.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -87,6 +88,18 @@ typedef struct crg_options {
     double check_tol;
 } crg_options;
 
+/* Constants of the reference line at node k, kept so that a query along a path only reads them: the
+ * chord P_{k+1} - P_{k-1} (the bisector normal at k, clamped at the ends) and, for the segment from
+ * node k - 1 to node k (k >= 1), its length and its direction's dot products with the chords at both
+ * of its ends. */
+typedef struct crg_line_node {
+    double chord_x;
+    double chord_y;
+    double length;
+    double chord_in;
+    double chord_out;
+} crg_line_node;
+
 /* One loaded road surface. The grid holds nu cross-sections of nv values each, row-major, its
  * columns sorted by v; the channels hold nu values or are NULL. */
 typedef struct crg_data_set {
@@ -112,6 +125,19 @@ typedef struct crg_data_set {
     double *px;
     double *py;
     double *zref;       /* NULL when the elevation is the constant START_Z */
+    crg_line_node *nodes; /* derived from px, py; nu entries */
+    double u_last;        /* u of the last node */
+    double search_reach;  /* beyond this distance beside the line a search from history starts again */
+    /* The nodes sorted into a grid of square cells over their bounding box, for the search of the
+     * node nearest to a point: cell c (row-major, grid_nx across) holds
+     * grid_nodes[grid_start[c] .. grid_start[c + 1] - 1]. */
+    int grid_nx;
+    int grid_ny;
+    double grid_x0;
+    double grid_y0;
+    double grid_cell;
+    int *grid_start;      /* 2 nu + 1 entries (at most 2 nu cells) */
+    int *grid_nodes;      /* nu entries */
     double phi_start;
     double phi_end;
     double z_shift;     /* added by the rigid move */
@@ -119,11 +145,27 @@ typedef struct crg_data_set {
     int end_z_valid;
 } crg_data_set;
 
-/* One evaluation handle: the data set it queries, its options and its search history. */
+/* One answer a contact point gave: the point asked for and the status and value returned. */
+typedef struct crg_answer {
+    double x;
+    double y;
+    double z;
+    int status;
+} crg_answer;
+
+/* A tyre asks for the same few points more than once per step (for its contact and again for
+ * its wheel frame): the last answers are kept and given again. */
+#define CRG_KEPT_ANSWERS 4
+
+/* One evaluation handle: the data set it queries, its options, its search history and its last
+ * answers. */
 typedef struct crg_contact_point {
     const crg_data_set *data_set; /* NULL marks a free slot */
     crg_options options;
     int history;                  /* last segment found (1..nu-1), 0 when none */
+    crg_answer answers[CRG_KEPT_ANSWERS];
+    int answer_count;             /* answers kept (up to CRG_KEPT_ANSWERS) */
+    int next_answer;              /* slot the next answer replaces */
 } crg_contact_point;
 
 /* => the options a contact point starts from when the file sets none */
@@ -141,6 +183,14 @@ crg_data_set *crg_data_set_find(int id);
 /* data set => px, py, zref, phi_start, phi_end rebuilt in place from the header values and
  * channels (blocks allocated on the first build only); 0, or -1 when memory runs out */
 int crg_reference_line_build(crg_data_set *data_set);
+/* data set => the line's node constants, last u and search reach derived again from px, py, u_first,
+ * du and v (after every change of these) */
+void crg_reference_line_derive(crg_data_set *data_set);
+/* data set => the node grid sorted again from px, py (its blocks exist) */
+void crg_node_grid_build(crg_data_set *data_set);
+/* data set, x, y => index of the node nearest to the point, the lowest index among equally near
+ * ones */
+int crg_node_grid_nearest(const crg_data_set *data_set, double x, double y);
 /* data set, u => elevation of the reference line at u (clamped to the ends) */
 double crg_reference_line_z(const crg_data_set *data_set, double u);
 /* data set, u => banking at u (clamped to the ends) */
@@ -158,10 +208,12 @@ int crg_eval_uv2z(const crg_data_set *data_set, const crg_options *options, doub
 crg_contact_point *crg_contact_point_find(int id);
 /* data set => contact points that query it deleted */
 void crg_contact_points_delete_for(const crg_data_set *data_set);
+/* data set => the kept answers of the contact points that query it dropped (its shape changed) */
+void crg_contact_points_forget_answers(const crg_data_set *data_set);
 
 /* level, printf format, ... => message handed to the installed callback (or stderr) when the
  * level is within the current message level */
-void crg_msg(int level, const char *format, ...) __attribute__((format(printf, 2, 3)));
+void crg_msg(int level, const char *format, ...) TNC_PRINTF_FORMAT(2, 3);
 
 #ifdef __cplusplus
 }

@@ -1,6 +1,8 @@
 // Evaluation of a data set at a global x, y: the way to (u, v) along the reference line, the
 // border handling, the grid interpolation and the reference-line terms.
 #include <math.h>
+#include <stdint.h>
+#include <string.h>
 
 #include "opencrg/crg_api.h"
 #include "opencrg/crg_data_set.h"
@@ -40,23 +42,6 @@ double dot(point a, point b)
     return a.x * b.x + a.y * b.y;
 }
 
-// data set, x, y => index of the node nearest to the point (a full scan)
-int nearest_node(const crg_data_set *ds, double x, double y)
-{
-    int best = 0;
-    double best_d2 = INFINITY;
-    for (int i = 0; i < ds->nu; ++i) {
-        const double dx = x - ds->px[i];
-        const double dy = y - ds->py[i];
-        const double d2 = dx * dx + dy * dy;
-        if (d2 < best_d2) {
-            best_d2 = d2;
-            best = i;
-        }
-    }
-    return best;
-}
-
 // value, first, length, mode => the value folded into [first, first + length] by repeat (3) or
 // mirror (4); other modes leave it
 double fold(double value, double first, double length, int mode)
@@ -87,7 +72,9 @@ void v_cell(const crg_data_set *ds, double v, int *j, double *fraction)
     const int nv = ds->nv;
     if (ds->v_equidistant) {
         double t = (v - ds->v[0]) / ds->dv;
-        int cell = static_cast<int>(floor(t));
+        // v lies within the columns, so t >= 0 but for rounding: truncation is the floor here, and
+        // a slightly negative t gives cell 0 either way.
+        int cell = static_cast<int>(t);
         if (cell < 0) {
             cell = 0;
         } else if (cell > nv - 2) {
@@ -119,7 +106,8 @@ void v_cell(const crg_data_set *ds, double v, int *j, double *fraction)
 double grid_value(const crg_data_set *ds, double u, double v)
 {
     double t = (u - ds->u_first) / ds->du;
-    int i = static_cast<int>(floor(t));
+    // As for v: u lies within the rows, so truncation is the floor.
+    int i = static_cast<int>(t);
     if (i < 0) {
         i = 0;
     } else if (i > ds->nu - 2) {
@@ -153,21 +141,13 @@ double snap_clamp(double value, double low, double high)
 int walk(const crg_data_set *ds, int k, point p)
 {
     const int n = ds->nu;
-    while (k < n - 1) {
-        const point pk = node(ds, k);
-        if (dot({p.x - pk.x, p.y - pk.y}, chord(ds, k)) > 0.0) {
-            ++k;
-        } else {
-            break;
-        }
+    const crg_line_node *nodes = ds->nodes;
+    while (k < n - 1 && (p.x - ds->px[k]) * nodes[k].chord_x + (p.y - ds->py[k]) * nodes[k].chord_y > 0.0) {
+        ++k;
     }
-    while (k > 1) {
-        const point pk = node(ds, k - 1);
-        if (dot({p.x - pk.x, p.y - pk.y}, chord(ds, k - 1)) < 0.0) {
-            --k;
-        } else {
-            break;
-        }
+    while (k > 1 &&
+           (p.x - ds->px[k - 1]) * nodes[k - 1].chord_x + (p.y - ds->py[k - 1]) * nodes[k - 1].chord_y < 0.0) {
+        --k;
     }
     return k;
 }
@@ -176,19 +156,51 @@ int walk(const crg_data_set *ds, int k, point p)
 // both ends taken as the borders so that u is continuous from segment to segment
 void segment_uv(const crg_data_set *ds, int k, point p, double *u, double *v)
 {
-    const point a = node(ds, k - 1);
-    const point b = node(ds, k);
+    const point a = {ds->px[k - 1], ds->py[k - 1]};
+    const point b = {ds->px[k], ds->py[k]};
     const point ab = {b.x - a.x, b.y - a.y};
     const point ap = {p.x - a.x, p.y - a.y};
     // At the ends the clamped chords fall onto the segment itself.
-    const point ca = chord(ds, k - 1);
-    const point cb = chord(ds, k);
-    const double ta = dot(ap, ca) / dot(ab, ca);
-    const double tb = dot({b.x - p.x, b.y - p.y}, cb) / dot(ab, cb);
+    const crg_line_node &start = ds->nodes[k - 1];
+    const crg_line_node &end = ds->nodes[k];
+    const double ta = (ap.x * start.chord_x + ap.y * start.chord_y) / end.chord_in;
+    const double tb = ((b.x - p.x) * end.chord_x + (b.y - p.y) * end.chord_y) / end.chord_out;
     const double sum = ta + tb;
     const double fraction = sum != 0.0 ? ta / sum : ta;
     *u = ds->u_first + (k - 1) * ds->du + ds->du * fraction;
-    *v = (ab.x * ap.y - ab.y * ap.x) / sqrt(dot(ab, ab));
+    *v = (ab.x * ap.y - ab.y * ap.x) / end.length;
+}
+
+// a, b => whether the two values are the same bits (so that -0 and 0 count as different points)
+bool same_bits(double a, double b)
+{
+    uint64_t bits_a = 0;
+    uint64_t bits_b = 0;
+    memcpy(&bits_a, &a, sizeof(a));
+    memcpy(&bits_b, &b, sizeof(b));
+    return bits_a == bits_b;
+}
+
+// contact point, x, y => the kept answer for exactly this point, or NULL
+const crg_answer *kept_answer(const crg_contact_point *cp, double x, double y)
+{
+    for (int i = 0; i < cp->answer_count; ++i) {
+        const crg_answer &answer = cp->answers[i];
+        if (same_bits(answer.x, x) && same_bits(answer.y, y)) {
+            return &answer;
+        }
+    }
+    return NULL;
+}
+
+// contact point, x, y, status, z => the answer kept in place of the oldest one
+void keep_answer(crg_contact_point *cp, double x, double y, int status, double z)
+{
+    cp->answers[cp->next_answer] = {x, y, z, status};
+    cp->next_answer = (cp->next_answer + 1) % CRG_KEPT_ANSWERS;
+    if (cp->answer_count < CRG_KEPT_ANSWERS) {
+        ++cp->answer_count;
+    }
 }
 
 } // namespace
@@ -199,7 +211,7 @@ void crg_eval_xy2uv(const crg_data_set *ds, int *history, double x, double y, do
 {
     const int n = ds->nu;
     const point p = {x, y};
-    const double u_last = ds->u_first + (n - 1) * ds->du;
+    const double u_last = ds->u_last;
     double uu = 0.0;
     double vv = 0.0;
     bool found = false;
@@ -210,12 +222,11 @@ void crg_eval_xy2uv(const crg_data_set *ds, int *history, double x, double y, do
         // than its width, is searched again from the nearest node.
         const int k = walk(ds, *history, p);
         segment_uv(ds, k, p, &uu, &vv);
-        const double reach = 2.0 * fmax(fabs(ds->v[0]), fabs(ds->v[ds->nv - 1])) + ds->du;
-        found = uu >= ds->u_first && uu <= u_last && fabs(vv) <= reach;
+        found = uu >= ds->u_first && uu <= u_last && fabs(vv) <= ds->search_reach;
         *history = k;
     }
     if (!found) {
-        const int start = nearest_node(ds, x, y);
+        const int start = crg_node_grid_nearest(ds, x, y);
         const int k = walk(ds, start < 1 ? 1 : start, p);
         segment_uv(ds, k, p, &uu, &vv);
         *history = k;
@@ -303,8 +314,15 @@ int crg_eval_uv2z(const crg_data_set *ds, const crg_options *options, double u, 
         *z = options->border_offset_v;
         return 1;
     }
-    u = snap_clamp(fold(u, u_first, u_last - u_first, options->border_mode_u), u_first, u_last);
-    v = snap_clamp(fold(v, v_first, v_last - v_first, options->border_mode_v), v_first, v_last);
+    // Only repeat and mirror fold; the common modes skip the call.
+    if (options->border_mode_u >= 3) {
+        u = fold(u, u_first, u_last - u_first, options->border_mode_u);
+    }
+    if (options->border_mode_v >= 3) {
+        v = fold(v, v_first, v_last - v_first, options->border_mode_v);
+    }
+    u = snap_clamp(u, u_first, u_last);
+    v = snap_clamp(v, v_first, v_last);
 
     double value = grid_value(ds, u, v);
     value += crg_reference_line_z(ds, u);
@@ -339,13 +357,17 @@ int crgEvalxy2z(int contact_point_id, double x, double y, double *z)
     if (cp == NULL || !isfinite(x) || !isfinite(y)) {
         return 0;
     }
+    const crg_answer *kept = kept_answer(cp, x, y);
+    if (kept != NULL) {
+        *z = kept->z;
+        return kept->status;
+    }
     double u = 0.0;
     double v = 0.0;
     crg_eval_xy2uv(cp->data_set, &cp->history, x, y, &u, &v);
     double value = 0.0;
-    if (!crg_eval_uv2z(cp->data_set, &cp->options, u, v, &value) || !isfinite(value)) {
-        return 0;
-    }
-    *z = value;
-    return 1;
+    const int status = crg_eval_uv2z(cp->data_set, &cp->options, u, v, &value) && isfinite(value) ? 1 : 0;
+    *z = status ? value : 0.0;
+    keep_answer(cp, x, y, status, *z);
+    return status;
 }

@@ -220,4 +220,7 @@ void crgDataSetModifiersApply(int data_set_id)
     } else if (any_set(ds->modifiers, CRG_MOD_REFLINE_ROTCENTER_X, CRG_MOD_REFLINE_OFFSET_Z)) {
         move_by_offset(ds);
     }
+    crg_reference_line_derive(ds);
+    // Contact points made before this answered on the unmodified road.
+    crg_contact_points_forget_answers(ds);
 }

@@ -142,7 +142,17 @@ int crg_reference_line_build(crg_data_set *ds)
         tnc_free(ds->zref);
         ds->zref = NULL;
     }
-    if (ds->px == NULL || ds->py == NULL || (has_elevation && ds->zref == NULL)) {
+    if (ds->nodes == NULL) {
+        ds->nodes = static_cast<crg_line_node *>(tnc_malloc(n * sizeof(crg_line_node)));
+    }
+    if (ds->grid_start == NULL) {
+        ds->grid_start = static_cast<int *>(tnc_malloc((2 * n + 1) * sizeof(int)));
+    }
+    if (ds->grid_nodes == NULL) {
+        ds->grid_nodes = static_cast<int *>(tnc_malloc(n * sizeof(int)));
+    }
+    if (ds->px == NULL || ds->py == NULL || ds->nodes == NULL || ds->grid_start == NULL || ds->grid_nodes == NULL ||
+        (has_elevation && ds->zref == NULL)) {
         return -1;
     }
     ds->phi_start = header_value(ds, CRG_START_PHI, 0.0);
@@ -157,7 +167,35 @@ int crg_reference_line_build(crg_data_set *ds)
     if (has_elevation) {
         build_elevation(ds, ds->zref);
     }
+    crg_reference_line_derive(ds);
     return 0;
+}
+
+// data set => node constants, last u and search reach from the current points, increments and
+// v positions
+void crg_reference_line_derive(crg_data_set *ds)
+{
+    const int n = ds->nu;
+    crg_line_node *nodes = ds->nodes;
+    for (int k = 0; k < n; ++k) {
+        const int before = k > 0 ? k - 1 : 0;
+        const int after = k < n - 1 ? k + 1 : n - 1;
+        nodes[k].chord_x = ds->px[after] - ds->px[before];
+        nodes[k].chord_y = ds->py[after] - ds->py[before];
+    }
+    nodes[0].length = 0.0;
+    nodes[0].chord_in = 0.0;
+    nodes[0].chord_out = 0.0;
+    for (int k = 1; k < n; ++k) {
+        const double ab_x = ds->px[k] - ds->px[k - 1];
+        const double ab_y = ds->py[k] - ds->py[k - 1];
+        nodes[k].length = sqrt(ab_x * ab_x + ab_y * ab_y);
+        nodes[k].chord_in = ab_x * nodes[k - 1].chord_x + ab_y * nodes[k - 1].chord_y;
+        nodes[k].chord_out = ab_x * nodes[k].chord_x + ab_y * nodes[k].chord_y;
+    }
+    ds->u_last = ds->u_first + (n - 1) * ds->du;
+    ds->search_reach = 2.0 * fmax(fabs(ds->v[0]), fabs(ds->v[ds->nv - 1])) + ds->du;
+    crg_node_grid_build(ds);
 }
 
 // data set, u => elevation of the reference line (START_Z without slope), plus the rigid shift

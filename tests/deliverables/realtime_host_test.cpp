@@ -101,42 +101,69 @@ protected:
         EXPECT_NE(nullptr, f) << name;
         return f;
     }
+    // The library's entry points a host calls.
+    struct host_api {
+        int (*attach)(const ipgrt_services *);
+        void (*set_callback)(tnc_api_log_callback);
+        tnc_api_log_callback (*get_callback)();
+        tnc_api_simulation *(*create)();
+        tnc_api_simulation *(*create_with_logger)(tnc_api_log_callback);
+        tnc_api_tire *(*tire_create)(tnc_api_simulation *);
+        int (*set_mode)(tnc_api_tire *, int);
+        int (*set_file)(tnc_api_tire *, const char *);
+        int (*set_roads)(tnc_api_tire *, const char *, const char *);
+        int (*init)(tnc_api_tire *);
+        int (*set_input)(tnc_api_tire *, const double *);
+        int (*update)(tnc_api_tire *);
+        int (*get_output)(tnc_api_tire *, double *, double *, double *, int);
+        int (*terminate)(tnc_api_tire *);
+        int (*end)(tnc_api_simulation *);
+    };
+    // => every entry point, looked up in the library (a missing one fails the test)
+    host_api load_api()
+    {
+        host_api api;
+        api.attach = call<decltype(api.attach)>("IPGRT_Attach");
+        api.set_callback = call<decltype(api.set_callback)>("tnc_api_set_registered_log_callback");
+        api.get_callback = call<decltype(api.get_callback)>("tnc_api_get_registered_log_callback");
+        api.create = call<decltype(api.create)>("tnc_api_simulation_create");
+        api.create_with_logger = call<decltype(api.create_with_logger)>("tnc_api_simulation_create_with_logger");
+        api.tire_create = call<decltype(api.tire_create)>("tnc_api_tire_create");
+        api.set_mode = call<decltype(api.set_mode)>("tnc_api_tire_initialize_simulation_mode");
+        api.set_file = call<decltype(api.set_file)>("tnc_api_tire_initialize_tire_property_file");
+        api.set_roads = call<decltype(api.set_roads)>("tnc_api_tire_initialize_opencrg_file_paths");
+        api.init = call<decltype(api.init)>("tnc_api_tire_init");
+        api.set_input = call<decltype(api.set_input)>("tnc_api_tire_set_input");
+        api.update = call<decltype(api.update)>("tnc_api_tire_update");
+        api.get_output = call<decltype(api.get_output)>("tnc_api_tire_get_output");
+        api.terminate = call<decltype(api.terminate)>("tnc_api_tire_terminate");
+        api.end = call<decltype(api.end)>("tnc_api_simulation_terminate");
+        return api;
+    }
     void *library_ = nullptr;
 };
 
 TEST_F(RealTimeHost, StepsATyreFromItsOwnFileTable)
 {
-    auto attach = call<int (*)(const ipgrt_services *)>("IPGRT_Attach");
-    auto set_callback = call<void (*)(tnc_api_log_callback)>("tnc_api_set_registered_log_callback");
-    auto get_callback = call<tnc_api_log_callback (*)()>("tnc_api_get_registered_log_callback");
-    auto create = call<tnc_api_simulation *(*)(tnc_api_log_callback)>("tnc_api_simulation_create_with_logger");
-    auto tire_create = call<tnc_api_tire *(*)(tnc_api_simulation *)>("tnc_api_tire_create");
-    auto set_mode = call<int (*)(tnc_api_tire *, int)>("tnc_api_tire_initialize_simulation_mode");
-    auto set_file = call<int (*)(tnc_api_tire *, const char *)>("tnc_api_tire_initialize_tire_property_file");
-    auto init = call<int (*)(tnc_api_tire *)>("tnc_api_tire_init");
-    auto set_input = call<int (*)(tnc_api_tire *, const double *)>("tnc_api_tire_set_input");
-    auto update = call<int (*)(tnc_api_tire *)>("tnc_api_tire_update");
-    auto get_output = call<int (*)(tnc_api_tire *, double *, double *, double *, int)>("tnc_api_tire_get_output");
-    auto terminate = call<int (*)(tnc_api_tire *)>("tnc_api_tire_terminate");
-    auto end = call<int (*)(tnc_api_simulation *)>("tnc_api_simulation_terminate");
+    const host_api api = load_api();
     ASSERT_FALSE(HasFailure());
 
-    ASSERT_EQ(0, attach(&k_table_services));
+    ASSERT_EQ(0, api.attach(&k_table_services));
     g_lines.clear();
-    tnc_api_simulation *simulation = create(record);
+    tnc_api_simulation *simulation = api.create_with_logger(record);
     ASSERT_NE(nullptr, simulation);
     // The callback accessors the real-time builds hand to their host.
-    EXPECT_EQ(&record, get_callback());
-    set_callback(nullptr);
-    EXPECT_EQ(nullptr, get_callback());
-    set_callback(record);
+    EXPECT_EQ(&record, api.get_callback());
+    api.set_callback(nullptr);
+    EXPECT_EQ(nullptr, api.get_callback());
+    api.set_callback(record);
 
-    tnc_api_tire *tire = tire_create(simulation);
+    tnc_api_tire *tire = api.tire_create(simulation);
     ASSERT_NE(nullptr, tire);
-    ASSERT_EQ(1, set_mode(tire, 11114));
-    ASSERT_EQ(1, set_file(tire, "rt:/tyres/car.tir"));
+    ASSERT_EQ(1, api.set_mode(tire, 11114));
+    ASSERT_EQ(1, api.set_file(tire, "rt:/tyres/car.tir"));
     const size_t allocations_before_init = g_allocations;
-    ASSERT_EQ(1, init(tire)) << (g_lines.empty() ? "" : g_lines.back());
+    ASSERT_EQ(1, api.init(tire)) << (g_lines.empty() ? "" : g_lines.back());
     EXPECT_EQ(1, std::count(g_opened.begin(), g_opened.end(), "rt:/tyres/car.tir"));
     EXPECT_GT(g_allocations, allocations_before_init) << "the kernel takes its memory from the host's services";
 
@@ -155,77 +182,58 @@ TEST_F(RealTimeHost, StepsATyreFromItsOwnFileTable)
         input[10] = 1.0;
         input[14] = 1.0;
         input[18] = 1.0;
-        ASSERT_EQ(1, set_input(tire, input));
-        ASSERT_EQ(1, update(tire)) << "step " << k;
+        ASSERT_EQ(1, api.set_input(tire, input));
+        ASSERT_EQ(1, api.update(tire)) << "step " << k;
     }
-    ASSERT_EQ(1, get_output(tire, force, moment, varinf, TNC_API_VARINF_SIZE));
+    ASSERT_EQ(1, api.get_output(tire, force, moment, varinf, TNC_API_VARINF_SIZE));
     EXPECT_GT(force[2], 1000.0);
     EXPECT_LT(force[1], -100.0) << "the lateral force opposes the sideways motion";
-    EXPECT_EQ(1, terminate(tire));
-    EXPECT_EQ(1, end(simulation));
-    attach(nullptr);
+    EXPECT_EQ(1, api.terminate(tire));
+    EXPECT_EQ(1, api.end(simulation));
+    api.attach(nullptr);
 }
 
 TEST_F(RealTimeHost, WithoutItsServicesTheLibraryReachesNoFile)
 {
-    auto attach = call<int (*)(const ipgrt_services *)>("IPGRT_Attach");
-    auto create = call<tnc_api_simulation *(*)()>("tnc_api_simulation_create");
-    auto tire_create = call<tnc_api_tire *(*)(tnc_api_simulation *)>("tnc_api_tire_create");
-    auto set_mode = call<int (*)(tnc_api_tire *, int)>("tnc_api_tire_initialize_simulation_mode");
-    auto set_file = call<int (*)(tnc_api_tire *, const char *)>("tnc_api_tire_initialize_tire_property_file");
-    auto init = call<int (*)(tnc_api_tire *)>("tnc_api_tire_init");
-    auto terminate = call<int (*)(tnc_api_tire *)>("tnc_api_tire_terminate");
-    auto end = call<int (*)(tnc_api_simulation *)>("tnc_api_simulation_terminate");
+    const host_api api = load_api();
     ASSERT_FALSE(HasFailure());
 
     // Memory from the C library, files from nowhere: the table's file is out of reach.
     ipgrt_services memory_only = k_table_services;
     memory_only.fopen_fn = nullptr;
-    ASSERT_EQ(0, attach(&memory_only));
-    tnc_api_simulation *simulation = create();
+    ASSERT_EQ(0, api.attach(&memory_only));
+    tnc_api_simulation *simulation = api.create();
     ASSERT_NE(nullptr, simulation);
-    tnc_api_tire *tire = tire_create(simulation);
+    tnc_api_tire *tire = api.tire_create(simulation);
     ASSERT_NE(nullptr, tire);
-    ASSERT_EQ(1, set_mode(tire, 11114));
-    ASSERT_EQ(1, set_file(tire, "rt:/tyres/car.tir"));
-    EXPECT_EQ(0, init(tire));
+    ASSERT_EQ(1, api.set_mode(tire, 11114));
+    ASSERT_EQ(1, api.set_file(tire, "rt:/tyres/car.tir"));
+    EXPECT_EQ(0, api.init(tire));
     EXPECT_TRUE(g_opened.empty());
-    EXPECT_EQ(1, terminate(tire));
-    EXPECT_EQ(1, end(simulation));
-    attach(nullptr);
+    EXPECT_EQ(1, api.terminate(tire));
+    EXPECT_EQ(1, api.end(simulation));
+    api.attach(nullptr);
 }
 
 // A tyre on a plank road: the tyre file and the road file both come from the host's table.
 TEST_F(RealTimeHost, StepsATyreOnARoadFileFromItsOwnFileTable)
 {
-    auto attach = call<int (*)(const ipgrt_services *)>("IPGRT_Attach");
-    auto create = call<tnc_api_simulation *(*)(tnc_api_log_callback)>("tnc_api_simulation_create_with_logger");
-    auto tire_create = call<tnc_api_tire *(*)(tnc_api_simulation *)>("tnc_api_tire_create");
-    auto set_mode = call<int (*)(tnc_api_tire *, int)>("tnc_api_tire_initialize_simulation_mode");
-    auto set_file = call<int (*)(tnc_api_tire *, const char *)>("tnc_api_tire_initialize_tire_property_file");
-    auto set_roads = call<int (*)(tnc_api_tire *, const char *, const char *)>(
-        "tnc_api_tire_initialize_opencrg_file_paths");
-    auto init = call<int (*)(tnc_api_tire *)>("tnc_api_tire_init");
-    auto set_input = call<int (*)(tnc_api_tire *, const double *)>("tnc_api_tire_set_input");
-    auto update = call<int (*)(tnc_api_tire *)>("tnc_api_tire_update");
-    auto terminate = call<int (*)(tnc_api_tire *)>("tnc_api_tire_terminate");
-    auto end = call<int (*)(tnc_api_simulation *)>("tnc_api_simulation_terminate");
+    const host_api api = load_api();
     ASSERT_FALSE(HasFailure());
 
-    ASSERT_EQ(0, attach(&k_table_services));
+    ASSERT_EQ(0, api.attach(&k_table_services));
     g_lines.clear();
-    tnc_api_simulation *simulation = create(record);
+    tnc_api_simulation *simulation = api.create_with_logger(record);
     ASSERT_NE(nullptr, simulation);
-    tnc_api_tire *tire = tire_create(simulation);
+    tnc_api_tire *tire = api.tire_create(simulation);
     ASSERT_NE(nullptr, tire);
-    ASSERT_EQ(1, set_mode(tire, 21114));
-    ASSERT_EQ(1, set_file(tire, "rt:/tyres/car.tir"));
-    ASSERT_EQ(1, set_roads(tire, "rt:/roads/plank.rdf", nullptr));
-    ASSERT_EQ(1, init(tire)) << (g_lines.empty() ? "" : g_lines.back());
+    ASSERT_EQ(1, api.set_mode(tire, 21114));
+    ASSERT_EQ(1, api.set_file(tire, "rt:/tyres/car.tir"));
+    ASSERT_EQ(1, api.set_roads(tire, "rt:/roads/plank.rdf", nullptr));
+    ASSERT_EQ(1, api.init(tire)) << (g_lines.empty() ? "" : g_lines.back());
     EXPECT_EQ(1, std::count(g_opened.begin(), g_opened.end(), "rt:/tyres/car.tir"));
     EXPECT_EQ(1, std::count(g_opened.begin(), g_opened.end(), "rt:/roads/plank.rdf"));
     // Rolling at 20 m/s, the wheel meets the 20 mm plank 5 m ahead after about 0.25 s.
-    auto get_output = call<int (*)(tnc_api_tire *, double *, double *, double *, int)>("tnc_api_tire_get_output");
     double fz_before = 0.0;
     double fz_on_plank = 0.0;
     for (int k = 0; k <= 320; ++k) {
@@ -239,12 +247,12 @@ TEST_F(RealTimeHost, StepsATyreOnARoadFileFromItsOwnFileTable)
         input[10] = 1.0;
         input[14] = 1.0;
         input[18] = 1.0;
-        ASSERT_EQ(1, set_input(tire, input));
-        ASSERT_EQ(1, update(tire)) << "step " << k;
+        ASSERT_EQ(1, api.set_input(tire, input));
+        ASSERT_EQ(1, api.update(tire)) << "step " << k;
         double force[3];
         double moment[3];
         double varinf[TNC_API_VARINF_SIZE];
-        ASSERT_EQ(1, get_output(tire, force, moment, varinf, TNC_API_VARINF_SIZE));
+        ASSERT_EQ(1, api.get_output(tire, force, moment, varinf, TNC_API_VARINF_SIZE));
         if (k == 200) {
             fz_before = force[2];
         } else if (k > 200) {
@@ -253,9 +261,9 @@ TEST_F(RealTimeHost, StepsATyreOnARoadFileFromItsOwnFileTable)
     }
     EXPECT_GT(fz_before, 1000.0);
     EXPECT_GT(fz_on_plank, fz_before + 500.0) << "the plank of the road file lifts the load";
-    EXPECT_EQ(1, terminate(tire));
-    EXPECT_EQ(1, end(simulation));
-    attach(nullptr);
+    EXPECT_EQ(1, api.terminate(tire));
+    EXPECT_EQ(1, api.end(simulation));
+    api.attach(nullptr);
 }
 
 // A tyre on a road-surface file of the library's own in-memory file table, embedded when the library
@@ -271,31 +279,19 @@ TEST_F(RealTimeHost, StepsATyreOnARoadSurfaceFileEmbeddedInTheLibrary)
     }
     ASSERT_STREQ("road_crg_plane.crg", entries[0].name);
 
-    auto attach = call<int (*)(const ipgrt_services *)>("IPGRT_Attach");
-    auto create = call<tnc_api_simulation *(*)(tnc_api_log_callback)>("tnc_api_simulation_create_with_logger");
-    auto tire_create = call<tnc_api_tire *(*)(tnc_api_simulation *)>("tnc_api_tire_create");
-    auto set_mode = call<int (*)(tnc_api_tire *, int)>("tnc_api_tire_initialize_simulation_mode");
-    auto set_file = call<int (*)(tnc_api_tire *, const char *)>("tnc_api_tire_initialize_tire_property_file");
-    auto set_roads = call<int (*)(tnc_api_tire *, const char *, const char *)>(
-        "tnc_api_tire_initialize_opencrg_file_paths");
-    auto init = call<int (*)(tnc_api_tire *)>("tnc_api_tire_init");
-    auto set_input = call<int (*)(tnc_api_tire *, const double *)>("tnc_api_tire_set_input");
-    auto update = call<int (*)(tnc_api_tire *)>("tnc_api_tire_update");
-    auto get_output = call<int (*)(tnc_api_tire *, double *, double *, double *, int)>("tnc_api_tire_get_output");
-    auto terminate = call<int (*)(tnc_api_tire *)>("tnc_api_tire_terminate");
-    auto end = call<int (*)(tnc_api_simulation *)>("tnc_api_simulation_terminate");
+    const host_api api = load_api();
     ASSERT_FALSE(HasFailure());
 
-    ASSERT_EQ(0, attach(&k_table_services));
+    ASSERT_EQ(0, api.attach(&k_table_services));
     g_lines.clear();
-    tnc_api_simulation *simulation = create(record);
+    tnc_api_simulation *simulation = api.create_with_logger(record);
     ASSERT_NE(nullptr, simulation);
-    tnc_api_tire *tire = tire_create(simulation);
+    tnc_api_tire *tire = api.tire_create(simulation);
     ASSERT_NE(nullptr, tire);
-    ASSERT_EQ(1, set_mode(tire, 21114));
-    ASSERT_EQ(1, set_file(tire, "rt:/tyres/car.tir"));
-    ASSERT_EQ(1, set_roads(tire, "road_crg_plane.crg", nullptr));
-    ASSERT_EQ(1, init(tire)) << (g_lines.empty() ? "" : g_lines.back());
+    ASSERT_EQ(1, api.set_mode(tire, 21114));
+    ASSERT_EQ(1, api.set_file(tire, "rt:/tyres/car.tir"));
+    ASSERT_EQ(1, api.set_roads(tire, "road_crg_plane.crg", nullptr));
+    ASSERT_EQ(1, api.init(tire)) << (g_lines.empty() ? "" : g_lines.back());
     EXPECT_EQ(0, std::count(g_opened.begin(), g_opened.end(), "road_crg_plane.crg"));
     double force[3] = {0.0, 0.0, 0.0};
     double moment[3];
@@ -313,14 +309,14 @@ TEST_F(RealTimeHost, StepsATyreOnARoadSurfaceFileEmbeddedInTheLibrary)
         input[10] = 1.0;
         input[14] = 1.0;
         input[18] = 1.0;
-        ASSERT_EQ(1, set_input(tire, input));
-        ASSERT_EQ(1, update(tire)) << "step " << k;
+        ASSERT_EQ(1, api.set_input(tire, input));
+        ASSERT_EQ(1, api.update(tire)) << "step " << k;
     }
-    ASSERT_EQ(1, get_output(tire, force, moment, varinf, TNC_API_VARINF_SIZE));
+    ASSERT_EQ(1, api.get_output(tire, force, moment, varinf, TNC_API_VARINF_SIZE));
     EXPECT_GT(force[2], 1000.0) << "the wheel stands on the embedded road";
-    EXPECT_EQ(1, terminate(tire));
-    EXPECT_EQ(1, end(simulation));
-    attach(nullptr);
+    EXPECT_EQ(1, api.terminate(tire));
+    EXPECT_EQ(1, api.end(simulation));
+    api.attach(nullptr);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <math.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 
 #include "crg_test_support.h"
@@ -99,10 +100,17 @@ TEST_F(CrgEval, SurfaceIsContinuous)
     }
 }
 
-// One contact point queried in any order answers exactly what fresh contact points answer.
+// One contact point queried in any order answers exactly what fresh contact points answer: in
+// order, reversed, shuffled, and as a tyre asks (each group of four points twice in turn).
 TEST_F(CrgEval, QueryOrderDoesNotChangeHeights)
 {
-    for (const std::string &path : {sample("handmade_circle.crg"), sample("handmade_arc.crg"), belgian_block()}) {
+    std::vector<std::string> paths;
+    for (const auto &entry : std::filesystem::directory_iterator(sample_dir() + "/crg-txt")) {
+        paths.push_back(entry.path().string());
+    }
+    std::sort(paths.begin(), paths.end());
+    paths.push_back(belgian_block());
+    for (const std::string &path : paths) {
         loaded road(path);
         ASSERT_GT(road.id, 0);
         std::vector<std::pair<double, double>> points;
@@ -137,6 +145,12 @@ TEST_F(CrgEval, QueryOrderDoesNotChangeHeights)
                 EXPECT_EQ(road.z(points[k].first, points[k].second), fresh[k]) << path << " pass " << pass;
             }
         }
+        for (size_t group = 0; group + 4 <= points.size(); group += 4) {
+            for (size_t k = 0; k < 8; ++k) {
+                const auto &p = points[group + k % 4];
+                EXPECT_EQ(road.z(p.first, p.second), fresh[group + k % 4]) << path << " group " << group;
+            }
+        }
     }
 }
 
@@ -168,9 +182,12 @@ TEST_F(CrgEval, BorderModes)
         write_file(path, make_road(r, "LDFI"));
         loaded road(path);
         ASSERT_GT(road.id, 0);
-        double z = -1.0;
-        EXPECT_EQ(crgEvalxy2z(road.cp, c.u, c.v, &z), c.answered ? 1 : 0) << c.mode << " " << c.u << ", " << c.v;
-        EXPECT_NEAR(z, c.z, 1e-7) << c.mode << " " << c.u << ", " << c.v;
+        // Asked twice: the second answer, refusals included, is the first.
+        for (int ask = 0; ask < 2; ++ask) {
+            double z = -1.0;
+            EXPECT_EQ(crgEvalxy2z(road.cp, c.u, c.v, &z), c.answered ? 1 : 0) << c.mode << " " << c.u << ", " << c.v;
+            EXPECT_NEAR(z, c.z, 1e-7) << c.mode << " " << c.u << ", " << c.v;
+        }
     }
 }
 
@@ -214,15 +231,42 @@ TEST_F(CrgEval, KeptNanIsAFailedQuery)
 
     loaded keeping(kept);
     ASSERT_GT(keeping.id, 0);
-    double z = 5.0;
-    EXPECT_EQ(crgEvalxy2z(keeping.cp, 2.0, -0.5, &z), 0);
-    EXPECT_EQ(z, 0.0);
-    EXPECT_EQ(crgEvalxy2z(keeping.cp, 0.5, 0.5, &z), 1);
+    for (int ask = 0; ask < 2; ++ask) {
+        double z = 5.0;
+        EXPECT_EQ(crgEvalxy2z(keeping.cp, 2.0, -0.5, &z), 0);
+        EXPECT_EQ(z, 0.0);
+        EXPECT_EQ(crgEvalxy2z(keeping.cp, 0.5, 0.5, &z), 1);
+    }
 
     loaded filling(filled);
     ASSERT_GT(filling.id, 0);
     EXPECT_NEAR(filling.z(2.0, -1.0), 0.02, 1e-7);
     EXPECT_NEAR(filling.z(3.0, 0.0), -0.005, 1e-7);
+}
+
+// A contact point made before the modifiers are applied answers on the modified road afterwards,
+// also for points it was asked before.
+TEST_F(CrgEval, ContactPointFollowsModifiersAppliedLater)
+{
+    road r;
+    r.extra_blocks = "$ROAD_CRG_MODS\nREFLINE_OFFSET_PHI = 0.5\nREFLINE_OFFSET_X = 0.25\nREFLINE_OFFSET_Z = 0.125\n$\n";
+    const std::string path = scratch("modified_later.crg");
+    write_file(path, make_road(r, "LRFI"));
+    loaded early(path, false);
+    ASSERT_GT(early.id, 0);
+    const double points[][2] = {{1.5, 0.25}, {2.0, -0.5}, {3.25, 0.0}, {0.5, 0.75}};
+    std::vector<double> before;
+    for (const auto &p : points) {
+        before.push_back(early.z(p[0], p[1]));
+    }
+    crgDataSetModifiersApply(early.id);
+    const int fresh = crgContactPointCreate(early.id);
+    for (size_t k = 0; k < before.size(); ++k) {
+        double z = 0.0;
+        ASSERT_EQ(crgEvalxy2z(fresh, points[k][0], points[k][1], &z), 1);
+        EXPECT_EQ(early.z(points[k][0], points[k][1]), z) << k;
+        EXPECT_NE(z, before[k]) << k;
+    }
 }
 
 // Queries take no memory: with every allocation refused they answer as before.

@@ -95,17 +95,6 @@ protected:
         return out;
     }
 
-    // tyre => its equations, read from the internal-state image
-    static tnc_transient_system equations(tnc_api_tire *tire)
-    {
-        size_t size = 0;
-        EXPECT_EQ(1, tnc_api_tire_get_required_internal_state_size(tire, &size));
-        std::vector<unsigned char> image(size);
-        EXPECT_EQ(1, tnc_api_tire_get_internal_state(tire, image.data(), static_cast<int>(size)));
-        tnc_transient_system system;
-        std::memcpy(&system, image.data(), sizeof(system));
-        return system;
-    }
 
     // outputs of a run of a tyre from step first to last under a varying manoeuvre
     static std::vector<step_output> manoeuvre(tnc_api_tire *tire, int first, int last)
@@ -407,46 +396,15 @@ TEST_F(RigidRingTest, AHostIntegratedTyreFollowsTheInternalSolver)
             };
             const std::array<double, 21> first = api_test::make_input(at(point(0), 0.0));
             ASSERT_EQ(1, tnc_api_tire_set_input(external, first.data()));
-            double y[n];
+            std::vector<double> y(n);
             unsigned char buffer[8] = {0};
-            ASSERT_EQ(1, tnc_api_tire_get_initial_condition(external, y, nullptr, buffer, sizeof(buffer)));
-            const double a[3] = {0.5, 0.5, 1.0};
-            const double b[4] = {1.0 / 6.0, 1.0 / 3.0, 1.0 / 3.0, 1.0 / 6.0};
-            double largest = 0.0;
-            double largest_force = 0.0;
-            for (int k = 0; k < 400; ++k) {
-                const wheel_state s = at(point(k), k * h);
-                ASSERT_EQ(1, step(internal, s));
-                const step_output reference = read_output(internal);
-                double slopes[4][n];
-                double stage[n];
-                std::copy(y, y + n, stage);
-                step_output hosted{};
-                for (int st = 0; st < 4; ++st) {
-                    ASSERT_EQ(1, tnc_api_tire_set_state(external, stage, n));
-                    ASSERT_EQ(1, step(external, s));
-                    if (st == 0) {
-                        hosted = read_output(external);
-                    }
-                    ASSERT_EQ(1, tnc_api_tire_get_state_derivative(external, slopes[st], n));
-                    if (st < 3) {
-                        for (int i = 0; i < n; ++i) {
-                            stage[i] = y[i] + h * a[st] * slopes[st][i];
-                        }
-                    }
-                }
-                for (int i = 0; i < n; ++i) {
-                    y[i] += h * (b[0] * slopes[0][i] + b[1] * slopes[1][i] + b[2] * slopes[2][i] +
-                                 b[3] * slopes[3][i]);
-                }
-                for (int i = 0; i < 3; ++i) {
-                    largest = std::fmax(largest, std::fabs(reference.force[i] - hosted.force[i]));
-                    largest = std::fmax(largest, std::fabs(reference.moment[i] - hosted.moment[i]));
-                    largest_force = std::fmax(largest_force, std::fabs(reference.force[i]));
-                }
-            }
-            EXPECT_LT(largest, 1e-6 * largest_force) << file << " q " << quaternion;
-            EXPECT_GT(largest_force, 1000.0);
+            ASSERT_EQ(1, tnc_api_tire_get_initial_condition(external, y.data(), nullptr, buffer, sizeof(buffer)));
+            api_test::host_deviation deviation;
+            ASSERT_NO_FATAL_FAILURE(api_test::follow_internal_solver(
+                internal, external, y, 400, h,
+                [&](tnc_api_tire *tire, int k) { return step(tire, at(point(k), k * h)); }, &deviation));
+            EXPECT_LT(deviation.largest, 1e-6 * deviation.largest_force) << file << " q " << quaternion;
+            EXPECT_GT(deviation.largest_force, 1000.0);
         }
     }
 }
@@ -542,7 +500,7 @@ TEST_F(RigidRingTest, StatesStayFiniteThroughStandstillReversingSlidingAndFlight
                             ASSERT_TRUE(std::isfinite(v)) << ph.name << " " << n;
                         }
                     }
-                    const tnc_transient_system system = equations(tire);
+                    const tnc_transient_system system = api_test::transient_equations(tire);
                     for (int id = system.firstOde; id < system.endOde; ++id) {
                         const tnc_transient_ode &e = system.odes[id];
                         EXPECT_TRUE(std::isfinite(e.value) && std::isfinite(e.derivative) &&

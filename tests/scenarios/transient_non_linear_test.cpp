@@ -75,17 +75,6 @@ protected:
         return tnc_api_tire_update(tire);
     }
 
-    // tyre => its equations, read from the internal-state image
-    static tnc_transient_system equations(tnc_api_tire *tire)
-    {
-        size_t size = 0;
-        EXPECT_EQ(1, tnc_api_tire_get_required_internal_state_size(tire, &size));
-        std::vector<unsigned char> image(size);
-        EXPECT_EQ(1, tnc_api_tire_get_internal_state(tire, image.data(), static_cast<int>(size)));
-        tnc_transient_system system;
-        std::memcpy(&system, image.data(), sizeof(system));
-        return system;
-    }
 };
 
 // At constant slip above VXLOW the slip states settle where the steady-state model's slips are, so
@@ -188,49 +177,21 @@ TEST_F(NonLinearTest, AHostIntegratedTyreFollowsTheInternalSolver)
         ASSERT_EQ(1, tnc_api_tire_get_state_size(external, &count));
         ASSERT_EQ(17u, count);
         constexpr int n = 17;
-        double y[n];
+        std::vector<double> y(n);
         unsigned char buffer[8] = {0};
-        ASSERT_EQ(1, tnc_api_tire_get_initial_condition(external, y, nullptr, buffer, sizeof(buffer)));
+        ASSERT_EQ(1, tnc_api_tire_get_initial_condition(external, y.data(), nullptr, buffer, sizeof(buffer)));
         const double h = 0.001;
-        const double a[3] = {0.5, 0.5, 1.0};
-        const double b[4] = {1.0 / 6.0, 1.0 / 3.0, 1.0 / 3.0, 1.0 / 6.0};
-        double largest = 0.0;
-        double largest_force = 0.0;
-        for (int k = 0; k < 400; ++k) {
-            // braking into a turn on a cambered wheel
-            const operating_point p = {14.0, -0.6 * std::sin(8.0 * k * h), -0.04, 0.03, 0.3};
-            const wheel_state s = at(p, k * h);
-            ASSERT_EQ(1, step_with_yaw(internal, s, p.yaw_rate));
-            const step_output reference = read_output(internal);
-
-            double slopes[4][n];
-            double stage[n];
-            std::copy(y, y + n, stage);
-            step_output hosted{};
-            for (int st = 0; st < 4; ++st) {
-                ASSERT_EQ(1, tnc_api_tire_set_state(external, stage, n));
-                ASSERT_EQ(1, step_with_yaw(external, s, p.yaw_rate));
-                if (st == 0) {
-                    hosted = read_output(external);
-                }
-                ASSERT_EQ(1, tnc_api_tire_get_state_derivative(external, slopes[st], n));
-                if (st < 3) {
-                    for (int i = 0; i < n; ++i) {
-                        stage[i] = y[i] + h * a[st] * slopes[st][i];
-                    }
-                }
-            }
-            for (int i = 0; i < n; ++i) {
-                y[i] += h * (b[0] * slopes[0][i] + b[1] * slopes[1][i] + b[2] * slopes[2][i] + b[3] * slopes[3][i]);
-            }
-            for (int i = 0; i < 3; ++i) {
-                largest = std::fmax(largest, std::fabs(reference.force[i] - hosted.force[i]));
-                largest = std::fmax(largest, std::fabs(reference.moment[i] - hosted.moment[i]));
-                largest_force = std::fmax(largest_force, std::fabs(reference.force[i]));
-            }
-        }
-        EXPECT_LT(largest, 1e-6 * largest_force) << use_mode;
-        EXPECT_GT(largest_force, 1000.0);
+        api_test::host_deviation deviation;
+        ASSERT_NO_FATAL_FAILURE(api_test::follow_internal_solver(
+            internal, external, y, 400, h,
+            [&](tnc_api_tire *tire, int k) {
+                // braking into a turn on a cambered wheel
+                const operating_point p = {14.0, -0.6 * std::sin(8.0 * k * h), -0.04, 0.03, 0.3};
+                return step_with_yaw(tire, at(p, k * h), p.yaw_rate);
+            },
+            &deviation));
+        EXPECT_LT(deviation.largest, 1e-6 * deviation.largest_force) << use_mode;
+        EXPECT_GT(deviation.largest_force, 1000.0);
     }
 }
 
@@ -326,7 +287,7 @@ TEST_F(NonLinearTest, StatesStayFiniteThroughStandstillReversingSlidingAndFlight
                     ASSERT_TRUE(std::isfinite(v)) << ph.name << " " << n;
                 }
             }
-            const tnc_transient_system system = equations(tire);
+            const tnc_transient_system system = api_test::transient_equations(tire);
             for (int id = system.firstOde; id < system.endOde; ++id) {
                 const tnc_transient_ode &e = system.odes[id];
                 EXPECT_TRUE(std::isfinite(e.value) && std::isfinite(e.derivative) && std::isfinite(e.timeConstant))
@@ -377,7 +338,7 @@ TEST_F(NonLinearTest, SlidingAtLightLoadStaysStableWithTheLeastResidualDamping)
             (k < 500 ? largest_early : largest_late) = std::fmax(k < 500 ? largest_early : largest_late, magnitude);
         }
         EXPECT_LE(largest_late, largest_early) << use_mode;
-        const tnc_transient_system system = equations(tire);
+        const tnc_transient_system system = api_test::transient_equations(tire);
         for (int id = system.firstOde; id < system.endOde; ++id) {
             EXPECT_TRUE(std::isfinite(system.odes[id].value)) << id;
         }
@@ -400,7 +361,7 @@ TEST_F(NonLinearTest, TheTurnSlipChainSettlesOnThePatchTurnSlip)
     ASSERT_NE(nullptr, plain);
     const step_output with = hold(tire, turning, 0, 1500);
     const step_output without = hold(plain, turning, 0, 1500);
-    const tnc_transient_system system = equations(tire);
+    const tnc_transient_system system = api_test::transient_equations(tire);
     const double expected = -yaw_rate / (speed + 1e-5);
     for (int id = TNC_COMPONENT_ODE_TURN_SLIP_PHI1; id <= TNC_COMPONENT_ODE_TURN_SLIP_PHI4; ++id) {
         EXPECT_NEAR(expected, system.odes[id].value, 1e-6 * std::fabs(expected)) << id;
@@ -413,14 +374,14 @@ TEST_F(NonLinearTest, TheTurnSlipChainSettlesOnThePatchTurnSlip)
     EXPECT_GT(std::fabs(with.force[1] - without.force[1]), 0.05 * std::fabs(with.force[1]));
     EXPECT_GT(std::fabs(with.moment[2] - without.moment[2]), 0.05 * std::fabs(with.moment[2]));
     // Without turn slip the chain lies outside the states and stays at rest.
-    const tnc_transient_system plain_system = equations(plain);
+    const tnc_transient_system plain_system = api_test::transient_equations(plain);
     EXPECT_EQ(26, plain_system.endOde);
     EXPECT_EQ(0.0, plain_system.odes[TNC_COMPONENT_ODE_TURN_SLIP_PHI1].value);
 
     tnc_api_tire *cambered = make_initialised_tire(k_non_linear_turn_slip);
     ASSERT_NE(nullptr, cambered);
     (void)hold(cambered, {15.0, 0.0, 0.0, 0.06, 0.0}, 0, 1500);
-    const tnc_transient_system camber_system = equations(cambered);
+    const tnc_transient_system camber_system = api_test::transient_equations(cambered);
     const double x26 = camber_system.odes[TNC_COMPONENT_ODE_TURN_SLIP_PHI1].value;
     EXPECT_GT(std::fabs(x26), 1e-4);
     for (int id = TNC_COMPONENT_ODE_TURN_SLIP_PHI2; id <= TNC_COMPONENT_ODE_TURN_SLIP_PHI4; ++id) {

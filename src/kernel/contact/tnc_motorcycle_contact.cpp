@@ -13,6 +13,7 @@
 #include "generic/tnc_vector.h"
 #include "kernel/contact/tnc_contact_generic.h"
 #include "kernel/contact/tnc_contact_utilities.h"
+#include "kernel/contact/tnc_smooth_road.h"
 #include "kernel/dynamics/tnc_frames.h"
 #include "kernel/dynamics/tnc_step_data.h"
 #include "kernel/parser/tnc_tyre_properties.h"
@@ -40,6 +41,21 @@ int contour_bottom(const TNC_MATRIX *p_rim_orientation, const TNC_VECTOR *p_norm
     tnc_road_contact normal_only = {};
     normal_only.effective_road_normal = *p_normal;
     tnc_calculate_lowest_point_on_ellipse(p_bottom, p_rim_orientation, p_motorcycle, &normal_only, &status);
+    return status;
+}
+
+/* contact data, road contact => the deflection and the contact point of the cambered tyre; 0 or -1 */
+int set_contact_point_motorcycle(tnc_contact_data *p_contact_data, tnc_road_contact *p_road_contact)
+{
+    int status = TNC_SUCCESS;
+    if (tnc_smooth_road_evaluate_deflection_motorcycle(p_contact_data, p_road_contact) != TNC_SUCCESS) {
+        status = -1;
+    }
+    if (tnc_generic_set_road_contact_point_motorcycle(&p_contact_data->rim_orientation, &p_contact_data->wheel_centre,
+                                                      p_contact_data->customTyreType,
+                                                      p_road_contact) != TNC_SUCCESS) {
+        status = -1;
+    }
     return status;
 }
 
@@ -265,28 +281,8 @@ int tnc_smooth_road_evaluate_motorcycle(const tnc_contact_parameters *p_paramete
         TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: the motorcycle contact needs four road points and its record.");
         return -1;
     }
-    int status = TNC_SUCCESS;
-    tnc_generic_set_effective_height(p_points, count, p_road_contact);
-    if (tnc_generic_set_effective_normal(p_contact_data, p_points, count, p_road_contact) != TNC_SUCCESS) {
-        status = -1;
-    }
-    tnc_generic_set_effective_friction_x(p_points, count, p_road_contact);
-    tnc_generic_set_effective_friction_y(p_points, count, p_road_contact);
-    if (tnc_smooth_road_evaluate_deflection_motorcycle(p_contact_data, p_road_contact) != TNC_SUCCESS) {
-        status = -1;
-    }
-    if (tnc_generic_set_road_contact_point_motorcycle(&p_contact_data->rim_orientation, &p_contact_data->wheel_centre,
-                                                      p_contact_data->customTyreType,
-                                                      p_road_contact) != TNC_SUCCESS) {
-        status = -1;
-    }
-    tnc_generic_set_effective_curvature_external(p_points, count, p_road_contact);
-    tnc_generic_set_effective_curvature(p_road_contact);
-    tnc_generic_set_effective_angle_bank(p_road_contact);
-    tnc_generic_set_effective_angle_pitch(p_road_contact);
-    tnc_generic_set_total_road_velocity(p_road_contact);
-    tnc_generic_set_road_angular_velocity(p_road_contact);
-    return status;
+    return tnc_smooth_road_set_effective_road(p_points, count, p_contact_data, &set_contact_point_motorcycle,
+                                              p_road_contact);
 }
 
 double tnc_calculate_contact_point_force_motorcycle_y(double camber, double fy, double fz)

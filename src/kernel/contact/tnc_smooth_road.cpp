@@ -12,6 +12,11 @@ namespace {
 
 constexpr unsigned int smooth_road_points = 4;
 
+/* contact data, road contact => the car tyre's contact point below the wheel centre; 0 or -1 */
+int set_contact_point_car(tnc_contact_data *p_contact_data, tnc_road_contact *p_road_contact)
+{
+    return tnc_generic_set_road_contact_point(p_contact_data, p_road_contact);
+}
 
 } // namespace
 
@@ -50,6 +55,14 @@ int tnc_smooth_road_evaluate_car(const tnc_contact_parameters *p_parameters, tnc
         TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: the smooth-road contact needs four road points.");
         return -1;
     }
+    return tnc_smooth_road_set_effective_road(p_points, count, p_contact_data, &set_contact_point_car, p_road_contact);
+}
+
+int tnc_smooth_road_set_effective_road(const tnc_road_contour_point *p_points, unsigned int count,
+                                       tnc_contact_data *p_contact_data, tnc_smooth_road_contact_point set_contact_point,
+                                       tnc_road_contact *p_road_contact)
+{
+    TNC_REQUIRE(p_points != NULL && p_contact_data != NULL && set_contact_point != NULL && p_road_contact != NULL);
     int status = TNC_SUCCESS;
     tnc_generic_set_effective_height(p_points, count, p_road_contact);
     if (tnc_generic_set_effective_normal(p_contact_data, p_points, count, p_road_contact) != TNC_SUCCESS) {
@@ -57,7 +70,7 @@ int tnc_smooth_road_evaluate_car(const tnc_contact_parameters *p_parameters, tnc
     }
     tnc_generic_set_effective_friction_x(p_points, count, p_road_contact);
     tnc_generic_set_effective_friction_y(p_points, count, p_road_contact);
-    if (tnc_generic_set_road_contact_point(p_contact_data, p_road_contact) != TNC_SUCCESS) {
+    if (set_contact_point(p_contact_data, p_road_contact) != TNC_SUCCESS) {
         status = -1;
     }
     tnc_generic_set_effective_curvature_external(p_points, count, p_road_contact);

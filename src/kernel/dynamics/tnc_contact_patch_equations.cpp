@@ -7,6 +7,7 @@
 #include "generic/tnc_mode_predicates.h"
 #include "generic/tnc_types.h"
 #include "kernel/contact/tnc_contact.h"
+#include "kernel/contact/tnc_motorcycle_contact.h"
 #include "kernel/dynamics/tnc_contact_patch_velocities.h"
 #include "kernel/dynamics/tnc_step_data.h"
 #include "kernel/dynamics/tnc_transient_coefs.h"
@@ -42,6 +43,36 @@ void set_ode_contact_patch(TimeConstant set_time_constant, const tnc_transient_c
     tnc_set_ode_contact_patch_gain(p_block, p_ode);
     set_right_hand_side(p_ode);
     tnc_set_state_derivative(p_ode);
+}
+
+/* mode, velocities, tyre, longitudinal block, tyre loads, equation => the longitudinal deflection
+ * equation, alike for car and motorcycle tyres */
+void set_ode_contact_patch_lon(const tnc_simulation_mode *p_simulation_mode,
+                               const tnc_contact_patch_velocities *p_velocities,
+                               const tnc_tyre_properties *p_tyre_properties, const tnc_transient_component_coefs *p_lon,
+                               const tnc_tyre_loads *p_forces, tnc_transient_ode *p_ode)
+{
+    set_ode_contact_patch(
+        [&](tnc_transient_ode *p) {
+            tnc_set_ode_contact_patch_time_constant_lon(p_simulation_mode, p_velocities, p_tyre_properties, p_lon, p);
+        },
+        p_lon, [&](tnc_transient_ode *p) { tnc_set_ode_contact_patch_rhs_x(p_forces, p); },
+        p_ode);
+}
+
+/* mode, velocities, tyre, rotational block, tyre loads, equation => the yaw deflection equation,
+ * alike for car and motorcycle tyres */
+void set_ode_contact_patch_rot(const tnc_simulation_mode *p_simulation_mode,
+                               const tnc_contact_patch_velocities *p_velocities,
+                               const tnc_tyre_properties *p_tyre_properties, const tnc_transient_component_coefs *p_rot,
+                               const tnc_tyre_loads *p_forces, tnc_transient_ode *p_ode)
+{
+    set_ode_contact_patch(
+        [&](tnc_transient_ode *p) {
+            tnc_set_ode_contact_patch_time_constant_rot(p_simulation_mode, p_velocities, p_tyre_properties, p_rot, p);
+        },
+        p_rot, [&](tnc_transient_ode *p) { tnc_set_ode_contact_patch_rhs_p(p_forces, p); },
+        p_ode);
 }
 
 } // namespace
@@ -207,14 +238,14 @@ int tnc_set_ode_contact_patch_rhs_p(const tnc_tyre_loads *p_forces, tnc_transien
 int tnc_set_ode_contact_patch_rhs_mc_y(const tnc_tyre_loads *p_forces, double camber, tnc_transient_ode *p_ode)
 {
     const TNC_VECTOR &f = p_forces->contact_force;
-    return tnc_set_ode_contact_patch_rhs_temp(f.y * std::cos(camber) + f.z * std::sin(camber), p_ode);
+    return tnc_set_ode_contact_patch_rhs_temp(tnc_calculate_contact_point_force_motorcycle_y(camber, f.y, f.z), p_ode);
 }
 
 /* tyre loads, camber, equation => r = Fz cos(gamma) - Fy sin(gamma), the radial force in the wheel plane; 0 */
 int tnc_set_ode_contact_patch_rhs_mc_z(const tnc_tyre_loads *p_forces, double camber, tnc_transient_ode *p_ode)
 {
     const TNC_VECTOR &f = p_forces->contact_force;
-    return tnc_set_ode_contact_patch_rhs_temp(f.z * std::cos(camber) - f.y * std::sin(camber), p_ode);
+    return tnc_set_ode_contact_patch_rhs_temp(tnc_calculate_contact_point_force_motorcycle_z(camber, f.y, f.z), p_ode);
 }
 
 /* value, equation => r = value; 0 */
@@ -252,24 +283,16 @@ int tnc_update_non_linear_odes_contact_patch(const tnc_simulation_mode *p_simula
     const tnc_transient_component_coefs *p_lat = &p_transient_coefs->lateral;
     const tnc_transient_component_coefs *p_rot = &p_transient_coefs->rotational;
 
-    set_ode_contact_patch(
-        [&](tnc_transient_ode *p) {
-            tnc_set_ode_contact_patch_time_constant_lon(p_simulation_mode, p_velocities, p_tyre_properties, p_lon, p);
-        },
-        p_lon, [&](tnc_transient_ode *p) { tnc_set_ode_contact_patch_rhs_x(p_forces, p); },
-        &odes[TNC_COMPONENT_ODE_CONTACT_PATCH_X]);
+    set_ode_contact_patch_lon(p_simulation_mode, p_velocities, p_tyre_properties, p_lon, p_forces,
+                              &odes[TNC_COMPONENT_ODE_CONTACT_PATCH_X]);
     set_ode_contact_patch(
         [&](tnc_transient_ode *p) {
             tnc_set_ode_contact_patch_time_constant_lat(p_simulation_mode, p_velocities, p_tyre_properties, p_lat, p);
         },
         p_lat, [&](tnc_transient_ode *p) { tnc_set_ode_contact_patch_rhs_y(p_forces, p); },
         &odes[TNC_COMPONENT_ODE_CONTACT_PATCH_Y]);
-    set_ode_contact_patch(
-        [&](tnc_transient_ode *p) {
-            tnc_set_ode_contact_patch_time_constant_rot(p_simulation_mode, p_velocities, p_tyre_properties, p_rot, p);
-        },
-        p_rot, [&](tnc_transient_ode *p) { tnc_set_ode_contact_patch_rhs_p(p_forces, p); },
-        &odes[TNC_COMPONENT_ODE_CONTACT_PATCH_YAW]);
+    set_ode_contact_patch_rot(p_simulation_mode, p_velocities, p_tyre_properties, p_rot, p_forces,
+                              &odes[TNC_COMPONENT_ODE_CONTACT_PATCH_YAW]);
     return TNC_SUCCESS;
 }
 
@@ -291,18 +314,10 @@ int tnc_update_non_linear_odes_contact_patch_motorcycle(const tnc_simulation_mod
     const tnc_transient_component_coefs *p_rot = &p_transient_coefs->rotational;
     const double camber = p_step_data->inclination_angle_raw;
 
-    set_ode_contact_patch(
-        [&](tnc_transient_ode *p) {
-            tnc_set_ode_contact_patch_time_constant_lon(p_simulation_mode, p_velocities, p_tyre_properties, p_lon, p);
-        },
-        p_lon, [&](tnc_transient_ode *p) { tnc_set_ode_contact_patch_rhs_x(p_forces, p); },
-        &odes[TNC_COMPONENT_ODE_CONTACT_PATCH_X]);
-    set_ode_contact_patch(
-        [&](tnc_transient_ode *p) {
-            tnc_set_ode_contact_patch_time_constant_rot(p_simulation_mode, p_velocities, p_tyre_properties, p_rot, p);
-        },
-        p_rot, [&](tnc_transient_ode *p) { tnc_set_ode_contact_patch_rhs_p(p_forces, p); },
-        &odes[TNC_COMPONENT_ODE_CONTACT_PATCH_YAW]);
+    set_ode_contact_patch_lon(p_simulation_mode, p_velocities, p_tyre_properties, p_lon, p_forces,
+                              &odes[TNC_COMPONENT_ODE_CONTACT_PATCH_X]);
+    set_ode_contact_patch_rot(p_simulation_mode, p_velocities, p_tyre_properties, p_rot, p_forces,
+                              &odes[TNC_COMPONENT_ODE_CONTACT_PATCH_YAW]);
 
     /* The lateral and radial deflections lie in the plane of the cambered wheel; the contact force
      * itself stays in the road frame, as the wheel loads and outputs expect it. */

@@ -164,7 +164,8 @@ tnc_parser_property_map *tnc_parser_tire_property_map_create(tnc_tyre_properties
 /* road data record => map with the 17 road data descriptors bound to it, NULL on failure */
 tnc_parser_property_map *tnc_parser_rdf_property_map_create(tnc_rdf_properties *rdf_properties);
 
-/* map, tyre property record => the tyre table pushed in table order; 0 or -1 */
+/* map, tyre property record => the tyre table pushed into the map in table order, each descriptor
+ * bound to its field of the record; 0, or -1 when an allocation fails (the caller deletes the map) */
 int tnc_parser_property_map_fill_tire(tnc_parser_property_map *map, tnc_tyre_properties *tyre_properties);
 
 /* map, road data record => the road data table pushed in table order; 0 or -1 */

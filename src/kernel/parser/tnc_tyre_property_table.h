@@ -12,10 +12,6 @@ extern "C" {
 /* Number of descriptors in the tyre property table. */
 #define TNC_TYRE_PROPERTY_TABLE_SIZE 373
 
-/* map, tyre property record => the table pushed into the map in table order, each descriptor
- * bound to its field of the record; 0, or -1 when an allocation fails (the caller deletes the map) */
-int tnc_parser_property_map_fill_tire(tnc_parser_property_map *map, tnc_tyre_properties *tyre_properties);
-
 #ifdef __cplusplus
 }
 #endif

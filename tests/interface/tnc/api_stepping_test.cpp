@@ -193,51 +193,18 @@ TEST_F(ApiTest, AHostIntegratedTyreFollowsTheInternalSolver)
     size_t count = 0;
     ASSERT_EQ(1, tnc_api_tire_get_state_size(external, &count));
     ASSERT_EQ(4u, count);
-    double y[4] = {0, 0, 0, 0};
+    std::vector<double> y(4, 0.0);
     double initial[4] = {1, 1, 1, 1};
     unsigned char buffer[8] = {0};
     ASSERT_EQ(1, tnc_api_tire_get_initial_condition(external, initial, nullptr, buffer, sizeof(buffer)));
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(0.0, initial[i]);
     }
-    const double h = 0.001;
-    const double a[3] = {0.5, 0.5, 1.0};
-    const double b[4] = {1.0 / 6.0, 1.0 / 3.0, 1.0 / 3.0, 1.0 / 6.0};
-    double max_difference = 0.0;
-    for (int k = 0; k < 300; ++k) {
-        const wheel_state s = rolling(0.001 * k);
-        ASSERT_EQ(1, step(internal, s));
-        const step_output reference = read_output(internal);
-
-        double slopes[4][4];
-        double stage[4];
-        for (int i = 0; i < 4; ++i) {
-            stage[i] = y[i];
-        }
-        step_output hosted{};
-        for (int st = 0; st < 4; ++st) {
-            ASSERT_EQ(1, tnc_api_tire_set_state(external, stage, 4));
-            ASSERT_EQ(1, step(external, s));
-            if (st == 0) {
-                hosted = read_output(external);
-            }
-            ASSERT_EQ(1, tnc_api_tire_get_state_derivative(external, slopes[st], 4));
-            if (st < 3) {
-                for (int i = 0; i < 4; ++i) {
-                    stage[i] = y[i] + h * a[st] * slopes[st][i];
-                }
-            }
-        }
-        for (int i = 0; i < 4; ++i) {
-            const double slope = b[0] * slopes[0][i] + b[1] * slopes[1][i] + b[2] * slopes[2][i] + b[3] * slopes[3][i];
-            y[i] = y[i] + h * slope;
-        }
-        for (int i = 0; i < 3; ++i) {
-            max_difference = std::fmax(max_difference, std::fabs(reference.force[i] - hosted.force[i]));
-            max_difference = std::fmax(max_difference, std::fabs(reference.moment[i] - hosted.moment[i]));
-        }
-    }
-    EXPECT_LT(max_difference, 1e-6);
+    api_test::host_deviation deviation;
+    ASSERT_NO_FATAL_FAILURE(api_test::follow_internal_solver(
+        internal, external, y, 300, 0.001, [&](tnc_api_tire *tire, int k) { return step(tire, rolling(0.001 * k)); },
+        &deviation));
+    EXPECT_LT(deviation.largest, 1e-6);
     // The transient forces have built up: the comparison is not between two zero trajectories.
     EXPECT_GT(std::fabs(read_output(internal).force[0]), 100.0);
 }

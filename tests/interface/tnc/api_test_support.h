@@ -6,10 +6,12 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "generic/tnc_memory.h"
+#include "kernel/dynamics/tnc_transient_system.h"
 #include "tnc_api.h"
 
 namespace api_test {
@@ -127,6 +129,66 @@ inline step_output read_output(tnc_api_tire *tire)
     step_output out{};
     EXPECT_EQ(1, tnc_api_tire_get_output(tire, out.force, out.moment, out.varinf, TNC_API_VARINF_SIZE));
     return out;
+}
+
+// tyre => its equations, read from the internal-state image
+inline tnc_transient_system transient_equations(tnc_api_tire *tire)
+{
+    size_t size = 0;
+    EXPECT_EQ(1, tnc_api_tire_get_required_internal_state_size(tire, &size));
+    std::vector<unsigned char> image(size);
+    EXPECT_EQ(1, tnc_api_tire_get_internal_state(tire, image.data(), static_cast<int>(size)));
+    tnc_transient_system system;
+    std::memcpy(&system, image.data(), sizeof(system));
+    return system;
+}
+
+// How far a host-integrated tyre strays from the internally integrated one.
+struct host_deviation {
+    double largest = 0.0;       // of any force or moment from the reference
+    double largest_force = 0.0; // the largest reference force, to scale the deviation by
+};
+
+// internal and host-integrated tyre, host states, steps, step h, update(tyre, k) => step k run on
+// both: the host's states carried by the classical Runge-Kutta method through its derivatives, the
+// outputs of its first stage compared with the internal tyre's
+template <typename Update>
+void follow_internal_solver(tnc_api_tire *internal, tnc_api_tire *external, std::vector<double> &y, int steps,
+                            double h, Update update, host_deviation *p_deviation)
+{
+    const int n = static_cast<int>(y.size());
+    const double a[3] = {0.5, 0.5, 1.0};
+    const double b[4] = {1.0 / 6.0, 1.0 / 3.0, 1.0 / 3.0, 1.0 / 6.0};
+    std::vector<double> slopes[4] = {std::vector<double>(y.size()), std::vector<double>(y.size()),
+                                     std::vector<double>(y.size()), std::vector<double>(y.size())};
+    std::vector<double> stage(y.size());
+    for (int k = 0; k < steps; ++k) {
+        ASSERT_EQ(1, update(internal, k));
+        const step_output reference = read_output(internal);
+        stage = y;
+        step_output hosted{};
+        for (int st = 0; st < 4; ++st) {
+            ASSERT_EQ(1, tnc_api_tire_set_state(external, stage.data(), n));
+            ASSERT_EQ(1, update(external, k));
+            if (st == 0) {
+                hosted = read_output(external);
+            }
+            ASSERT_EQ(1, tnc_api_tire_get_state_derivative(external, slopes[st].data(), n));
+            if (st < 3) {
+                for (int i = 0; i < n; ++i) {
+                    stage[i] = y[i] + h * a[st] * slopes[st][i];
+                }
+            }
+        }
+        for (int i = 0; i < n; ++i) {
+            y[i] += h * (b[0] * slopes[0][i] + b[1] * slopes[1][i] + b[2] * slopes[2][i] + b[3] * slopes[3][i]);
+        }
+        for (int i = 0; i < 3; ++i) {
+            p_deviation->largest = std::fmax(p_deviation->largest, std::fabs(reference.force[i] - hosted.force[i]));
+            p_deviation->largest = std::fmax(p_deviation->largest, std::fabs(reference.moment[i] - hosted.moment[i]));
+            p_deviation->largest_force = std::fmax(p_deviation->largest_force, std::fabs(reference.force[i]));
+        }
+    }
 }
 
 // A test with one simulation context whose log lines are recorded. Tyres made with make_tire are
