@@ -20,6 +20,9 @@ typedef struct tnc_transient_system tnc_transient_system;
 /* result, time => result zero-filled with the time stored; 0 */
 int tnc_initialize_result_structure(tnc_result_structure *p_result, double time);
 
+/* result, time => loads and patch zero, the time stored and an empty equation system; 0 */
+int tnc_initialize_result_structure_without_equations(tnc_result_structure *p_result, double time);
+
 /* mode, tyre, input, objects, result, outputs => one major step on a zero-filled step data
  * record; 0 or -1 */
 int tnc_solver_evaluate_tyre_model(const tnc_simulation_mode *p_simulation_mode,

@@ -86,7 +86,8 @@ int tnc_determine_state_derivative_rk4(const tnc_solver_method *p_solver_method,
                                        tnc_temperature *p_temperature, tnc_result_structure *p_result,
                                        tnc_result_structure *p_stages, tnc_output_data *p_output_data);
 
-/* result, count, stages => each of the count stage records a copy of the result; 0 */
+/* result, count, stages => each of the count stage records a copy of the result's loads, patch,
+ * system bookkeeping and active equations; 0 */
 int tnc_initialize_stages_rk4(const tnc_result_structure *p_result, int count, tnc_result_structure *p_stages);
 /* stage index i (1 to 3), solver method, base state y, derivative source k, target => target
  * value = y + h a_i k for every active equation of the target; 0 */

@@ -51,6 +51,26 @@ bool temperature_is_finite(const tnc_temperature *p_temperature)
     return all_finite(values, k_thermal_doubles);
 }
 
+/* result, target => the loads, patch, system bookkeeping and active equations of the result in
+ * the target: all an update may change in it. The equation slots outside the active range are
+ * neither stepped nor evaluated. */
+void copy_changing_result(const tnc_result_structure *p_source, tnc_result_structure *p_target)
+{
+    std::memcpy(p_target, p_source, offsetof(tnc_result_structure, transient_system));
+    const tnc_transient_system &from = p_source->transient_system;
+    tnc_transient_system &to = p_target->transient_system;
+    const int first = from.firstOde < 0 ? 0 : from.firstOde;
+    const int end = from.endOde > TNC_NUMBER_OF_ODES ? TNC_NUMBER_OF_ODES : from.endOde;
+    if (end > first) {
+        std::memcpy(&to.odes[first], &from.odes[first], static_cast<size_t>(end - first) * sizeof(tnc_transient_ode));
+    }
+    to.numberOfStates = from.numberOfStates;
+    to.firstOde = from.firstOde;
+    to.endOde = from.endOde;
+    to.lastStepIndex = from.lastStepIndex;
+    to.isSet = from.isSet;
+}
+
 } // namespace
 
 /* result, outputs, wheel loads, temperature and contact (either may be NULL) => their changing
@@ -62,7 +82,7 @@ void tnc_solver_keep_last_good_state(const tnc_result_structure *p_result, const
 {
     TNC_REQUIRE(p_result != NULL && p_output_data != NULL && p_kept != NULL);
     TNC_REQUIRE(p_wheel_force != NULL && p_wheel_moment != NULL);
-    p_kept->result = *p_result;
+    copy_changing_result(p_result, &p_kept->result);
     p_kept->output_data = *p_output_data;
     p_kept->wheel_force = *p_wheel_force;
     p_kept->wheel_moment = *p_wheel_moment;
@@ -91,7 +111,7 @@ void tnc_solver_return_to_last_good_state(const tnc_solver_last_good_state *p_ke
 {
     TNC_REQUIRE(p_result != NULL && p_output_data != NULL && p_kept != NULL);
     TNC_REQUIRE(p_wheel_force != NULL && p_wheel_moment != NULL);
-    *p_result = p_kept->result;
+    copy_changing_result(&p_kept->result, p_result);
     *p_output_data = p_kept->output_data;
     *p_wheel_force = p_kept->wheel_force;
     *p_wheel_moment = p_kept->wheel_moment;

@@ -13,7 +13,7 @@ extern "C" {
 #endif
 
 typedef struct tnc_solver_last_good_state {
-    tnc_result_structure result; /* loads, equations and step counter */
+    tnc_result_structure result; /* loads, patch, active equations and step counter */
     tnc_output_data output_data;
     TNC_VECTOR wheel_force;
     TNC_VECTOR wheel_moment;

@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <cstring>
 
 #include "generic/tnc_checks.h"
@@ -22,13 +23,30 @@ void active_range(const tnc_transient_system *p_system, int *p_first, int *p_end
 
 } // namespace
 
-/* result, count, stages => each of the count stage records a copy of the result; 0 */
+/* result, count, stages => each of the count stage records a copy of the result's loads, patch,
+ * system bookkeeping and active equations; 0. A stage evaluation touches no equation outside the
+ * active range, so the slots outside it are left as they were. */
 int tnc_initialize_stages_rk4(const tnc_result_structure *p_result, int count, tnc_result_structure *p_stages)
 {
     TNC_REQUIRE(p_result != NULL);
     TNC_REQUIRE(p_stages != NULL);
+    const tnc_transient_system *p_system = &p_result->transient_system;
+    int first = 0;
+    int end = 0;
+    active_range(p_system, &first, &end);
     for (int i = 0; i < count; ++i) {
-        std::memcpy(&p_stages[i], p_result, sizeof(tnc_result_structure));
+        tnc_result_structure *p_stage = &p_stages[i];
+        std::memcpy(p_stage, p_result, offsetof(tnc_result_structure, transient_system));
+        tnc_transient_system *p_target = &p_stage->transient_system;
+        if (end > first) {
+            std::memcpy(&p_target->odes[first], &p_system->odes[first],
+                        static_cast<size_t>(end - first) * sizeof(tnc_transient_ode));
+        }
+        p_target->numberOfStates = p_system->numberOfStates;
+        p_target->firstOde = p_system->firstOde;
+        p_target->endOde = p_system->endOde;
+        p_target->lastStepIndex = p_system->lastStepIndex;
+        p_target->isSet = p_system->isSet;
     }
     return TNC_SUCCESS;
 }

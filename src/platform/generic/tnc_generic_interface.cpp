@@ -304,7 +304,7 @@ int tnc_platform_generic_interface_normal(tnc_platform_data *p_platform_data, in
         std::memset(&result, 0, offsetof(tnc_result_structure, transient_system));
         result.time = time;
     } else {
-        (void)tnc_initialize_result_structure(&result, time);
+        (void)tnc_initialize_result_structure_without_equations(&result, time);
     }
 
     int status = TNC_SUCCESS;

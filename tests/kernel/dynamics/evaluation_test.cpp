@@ -4,13 +4,17 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
+#include <string>
 
 #include "generic/tnc_log.h"
 #include "generic/tnc_memory.h"
 #include "kernel/dynamics/tnc_output_data.h"
+#include "kernel/solver/tnc_solver.h"
 #include "kernel_test_tyre.h"
 #include "support/log_capture.h"
 
@@ -285,6 +289,110 @@ TEST_F(TyreOnFlatRoad, TimeGoingBackwardsIsReportedAndTheOutputsStand)
     EXPECT_EQ(update_internal(data.get(), input, 0.003), -1);
     EXPECT_TRUE(log.contains(TNC_LOG_LEVEL_ERROR, "Simulation time is going backwards"));
     EXPECT_EQ(std::memcmp(&before, &data->output_data, sizeof before), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A whole tyre stepped by the Runge-Kutta stages on records that start as a NaN pattern or as
+// zeros: the stage records are filled only where a stage reads them, so both give the same bits.
+
+// dynamics mode, byte the stage records start with => the outputs, loads and equations of a run
+// of steps with changing slip, one vector of doubles
+std::vector<double> run_rk4_steps(int dynamics_mode, unsigned char stage_fill)
+{
+    kernel_test::platform_data_ptr data = kernel_test::make_platform_data();
+    tnc_platform_data *p = data.get();
+    EXPECT_TRUE(kernel_test::read_tyre("tyre_car_fittyp61.tir", &p->tyre_properties));
+    kernel_test::set_mode(&p->simulation_mode, dynamics_mode);
+    EXPECT_EQ(kernel_test::initialise(p), 0);
+    std::vector<double> trace;
+    for (int step = 0; step < 40; ++step) {
+        const double slip = step < 20 ? -0.01 * step : 0.05;
+        const tnc_wheel_input input = kernel_test::rolling_wheel(20.0, 0.295, slip);
+        tnc_result_structure result;
+        tnc_initialize_result_structure(&result, 0.001 * step);
+        result.transient_system = p->transient_system;
+        tnc_result_structure stages[3];
+        std::memset(stages, stage_fill, sizeof stages);
+        tnc_initialize_stages_rk4(&result, 3, stages);
+        tnc_determine_state_derivative_rk4(&p->solver_method, &p->simulation_mode, &p->tyre_properties, &input,
+                                           p->vertical_load_module, p->contact, p->temperature, &result, stages,
+                                           &p->output_data);
+        tnc_determine_new_state_rk4(&p->solver_method, &result, stages);
+        tnc_transfer_stages_to_result_rk4(stages, &result);
+        p->transient_system = result.transient_system;
+        trace.insert(trace.end(), p->output_data.values, p->output_data.values + TNC_OUTPUT_DATA_SIZE);
+        const TNC_VECTOR loads[] = {result.tyre_loads.wheel_force, result.tyre_loads.wheel_moment};
+        for (const TNC_VECTOR &v : loads) {
+            trace.insert(trace.end(), {v.x, v.y, v.z});
+        }
+        for (int id = 0; id < TNC_NUMBER_OF_ODES; ++id) {
+            trace.insert(trace.end(), {result.transient_system.odes[id].value,
+                                       result.transient_system.odes[id].derivative});
+        }
+    }
+    return trace;
+}
+
+class PoisonedStages : public ::testing::TestWithParam<int> {};
+
+TEST_P(PoisonedStages, GiveTheBitsOfZeroFilledStages)
+{
+    const std::vector<double> zeroed = run_rk4_steps(GetParam(), 0x00);
+    const std::vector<double> poisoned = run_rk4_steps(GetParam(), 0xFF);
+    ASSERT_EQ(zeroed.size(), poisoned.size());
+    // Slots outside the active range hold NaN in both runs: compare bits, not values.
+    EXPECT_EQ(std::memcmp(zeroed.data(), poisoned.data(), zeroed.size() * sizeof(double)), 0);
+}
+
+// dynamics mode => test name
+std::string dynamics_mode_name(const ::testing::TestParamInfo<int> &info)
+{
+    static const char *const names[] = {"transient_linear", "transient_non_linear", "rigid_ring"};
+    return names[info.param - 2];
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PoisonedStages, ::testing::Values(2, 3, 4), dynamics_mode_name);
+
+} // namespace
+
+namespace {
+
+// byte the result record starts with => outputs and wheel loads of steady-state updates with
+// changing slip on a result set up without equations
+std::vector<double> run_steady_state(unsigned char slot_fill)
+{
+    kernel_test::platform_data_ptr data = kernel_test::make_platform_data();
+    tnc_platform_data *p = data.get();
+    EXPECT_TRUE(kernel_test::read_tyre("tyre_car_fittyp61.tir", &p->tyre_properties));
+    kernel_test::set_mode(&p->simulation_mode, 1);
+    EXPECT_EQ(kernel_test::initialise(p), 0);
+    std::vector<double> trace;
+    for (int step = 0; step < 20; ++step) {
+        tnc_result_structure result;
+        std::memset(&result, slot_fill, sizeof result);
+        tnc_initialize_result_structure_without_equations(&result, 0.001 * step);
+        const tnc_wheel_input input = kernel_test::rolling_wheel(20.0, 0.295, -0.01 * step);
+        EXPECT_EQ(tnc_update_without_internal_solver(&p->simulation_mode, &p->tyre_properties, &input,
+                                                     p->vertical_load_module, p->contact, p->temperature,
+                                                     &p->wheel_force, &p->wheel_moment, &result, &p->output_data),
+                  0);
+        trace.insert(trace.end(), p->output_data.values, p->output_data.values + TNC_OUTPUT_DATA_SIZE);
+        trace.insert(trace.end(), {p->wheel_force.x, p->wheel_force.y, p->wheel_force.z, p->wheel_moment.x,
+                                   p->wheel_moment.y, p->wheel_moment.z});
+    }
+    return trace;
+}
+
+// The steady state reads no equation slot: slots started as a NaN pattern give the bits of zeros.
+TEST(PoisonedEquationSlots, SteadyStateGivesTheBitsOfZeroFilledSlots)
+{
+    const std::vector<double> zeroed = run_steady_state(0x00);
+    const std::vector<double> poisoned = run_steady_state(0xFF);
+    ASSERT_EQ(zeroed.size(), poisoned.size());
+    EXPECT_EQ(std::memcmp(zeroed.data(), poisoned.data(), zeroed.size() * sizeof(double)), 0);
 }
 
 } // namespace

@@ -32,8 +32,9 @@ double belt_imbalance(tnc_platform_data *p, const tnc_wheel_input &input)
     tnc_result_structure result;
     tnc_initialize_result_structure(&result, 0.0);
     result.transient_system = p->transient_system;
-    tnc_output_data outputs;
-    TNC_VECTOR force, moment;
+    // Zero-filled as the platform keeps them: an output the evaluation leaves alone stays defined.
+    tnc_output_data outputs{};
+    TNC_VECTOR force{}, moment{};
     EXPECT_EQ(0, tnc_update_without_internal_solver(&p->simulation_mode, &p->tyre_properties, &input,
                                                     p->vertical_load_module, p->contact, p->temperature, &force,
                                                     &moment, &result, &outputs));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -453,8 +454,17 @@ TEST_F(Rk4Solver, ComponentOperations)
     set_equations(kFirst, kEnd, 1.0, 1.0, 0.0, 1.5);
     result_.time = 0.25;
     EXPECT_EQ(tnc_initialize_stages_rk4(&result_, 3, stages), 0);
+    // The stages carry the loads, the patch, the system's bookkeeping and the active equations.
     for (const tnc_result_structure &stage : stages) {
-        EXPECT_EQ(std::memcmp(&stage, &result_, sizeof stage), 0);
+        EXPECT_EQ(std::memcmp(&stage, &result_, offsetof(tnc_result_structure, transient_system)), 0);
+        const tnc_transient_system &s = stage.transient_system;
+        const tnc_transient_system &r = result_.transient_system;
+        EXPECT_EQ(std::memcmp(&s.odes[kFirst], &r.odes[kFirst], (kEnd - kFirst) * sizeof(tnc_transient_ode)), 0);
+        EXPECT_EQ(s.numberOfStates, r.numberOfStates);
+        EXPECT_EQ(s.firstOde, r.firstOde);
+        EXPECT_EQ(s.endOde, r.endOde);
+        EXPECT_EQ(s.lastStepIndex, r.lastStepIndex);
+        EXPECT_EQ(s.isSet, r.isSet);
     }
 }
 
