@@ -3,6 +3,7 @@
 #include "generic/tnc_memory.h"
 #include "kernel/parser/tnc_parser_property.h"
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
@@ -31,7 +32,7 @@ tnc_parser_property_vector *select_descriptors(const tnc_parser_property_map *ma
 // key, section => FNV-1a hash of both texts (a separator keeps "AB","C" apart from "A","BC")
 size_t key_hash(const char *key_name, const char *section_name)
 {
-    size_t h = 1469598103934665603ULL;
+    uint64_t h = 1469598103934665603ULL;
     for (const char *p = key_name; *p != '\0'; ++p) {
         h = (h ^ static_cast<unsigned char>(*p)) * 1099511628211ULL;
     }
@@ -39,7 +40,9 @@ size_t key_hash(const char *key_name, const char *section_name)
     for (const char *p = section_name; *p != '\0'; ++p) {
         h = (h ^ static_cast<unsigned char>(*p)) * 1099511628211ULL;
     }
-    return h;
+    // 64-bit arithmetic on every build, the upper half folded into the lower one that a 32-bit
+    // size_t keeps.
+    return static_cast<size_t>(h ^ (h >> 32));
 }
 
 // descriptor, key, section => true when it has exactly that key and section
