@@ -406,7 +406,8 @@ namespace {
 
 struct poison_case {
     int dynamics_mode;
-    bool on_its_side; // spin axis along the road normal
+    bool on_its_side;   // spin axis along the road normal
+    int contact_method; // 1 smooth road, 3 moving road, 5 enveloping
 };
 
 // case, step => the wheel input of that step: changing slip, upright or on its side
@@ -425,7 +426,7 @@ kernel_test::platform_data_ptr make_poison_case(const poison_case &c)
 {
     kernel_test::platform_data_ptr data = kernel_test::make_platform_data();
     EXPECT_TRUE(kernel_test::read_tyre("tyre_car_fittyp61.tir", &data->tyre_properties));
-    kernel_test::set_mode(&data->simulation_mode, c.dynamics_mode);
+    kernel_test::set_mode(&data->simulation_mode, c.dynamics_mode, c.contact_method);
     EXPECT_EQ(kernel_test::initialise(data.get()), 0);
     return data;
 }
@@ -533,13 +534,16 @@ TEST_P(PoisonedEvaluationRecords, GiveTheBitsOfZeroFilledRecords)
 std::string poison_case_name(const ::testing::TestParamInfo<poison_case> &info)
 {
     static const char *const names[] = {"steady_state", "transient_linear", "transient_non_linear", "rigid_ring"};
-    return std::string(names[info.param.dynamics_mode - 1]) + (info.param.on_its_side ? "_on_its_side" : "_upright");
+    static const char *const contacts[] = {"", "", "", "_moving_road", "", "_enveloping"};
+    return std::string(names[info.param.dynamics_mode - 1]) + (info.param.on_its_side ? "_on_its_side" : "_upright") +
+           contacts[info.param.contact_method];
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PoisonedEvaluationRecords,
-                         ::testing::Values(poison_case{1, false}, poison_case{2, false}, poison_case{3, false},
-                                           poison_case{4, false}, poison_case{1, true}, poison_case{2, true},
-                                           poison_case{4, true}),
+                         ::testing::Values(poison_case{1, false, 1}, poison_case{2, false, 1}, poison_case{3, false, 1},
+                                           poison_case{4, false, 1}, poison_case{1, true, 1}, poison_case{2, true, 1},
+                                           poison_case{4, true, 1}, poison_case{1, false, 3}, poison_case{1, false, 5},
+                                           poison_case{3, false, 5}),
                          poison_case_name);
 
 } // namespace
