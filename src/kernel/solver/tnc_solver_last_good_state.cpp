@@ -7,12 +7,17 @@
 
 namespace {
 
-/* values, count => all finite. Infinity and NaN times 0 are NaN, every finite value times 0 is 0:
- * a sum of the products is 0 exactly when all are finite, found without a branch per value. Four
- * independent sums let the products be added side by side; a NaN in any of them stays NaN. */
-bool all_finite(const double *values, int count)
+/* Infinity and NaN times 0 are NaN, every finite value times 0 is 0: a sum of the products is 0
+ * exactly when all values are finite, found without a branch per value. Four independent sums let
+ * the products be added side by side; a NaN in any of them stays NaN. */
+struct zero_products {
+    double sums[4];
+};
+
+/* values, count, sums => value x 0 of every value added to the sums */
+void add_zero_products(const double *values, int count, zero_products *p_products)
 {
-    double sums[4] = {0.0, 0.0, 0.0, 0.0};
+    double *sums = p_products->sums;
     int i = 0;
     for (; i + 4 <= count; i += 4) {
         for (int lane = 0; lane < 4; ++lane) {
@@ -20,16 +25,23 @@ bool all_finite(const double *values, int count)
         }
     }
     for (; i < count; ++i) {
-        sums[0] += values[i] * 0.0;
+        sums[i - count + 4] += values[i] * 0.0;
     }
+}
+
+/* sums => every value added was finite */
+bool all_added_finite(const zero_products &products)
+{
+    const double *sums = products.sums;
     return (sums[0] + sums[1]) + (sums[2] + sums[3]) == 0.0;
 }
 
-/* vector => all three components finite */
-bool vector_is_finite(const TNC_VECTOR &v)
+/* values, count => all finite */
+bool all_finite(const double *values, int count)
 {
-    const double components[] = {v.x, v.y, v.z};
-    return all_finite(components, 3);
+    zero_products products = {{0.0, 0.0, 0.0, 0.0}};
+    add_zero_products(values, count, &products);
+    return all_added_finite(products);
 }
 
 /* The 41 doubles of the thermal state follow each other from the ambient temperature on. */
@@ -134,20 +146,25 @@ int tnc_solver_step_is_finite(const tnc_result_structure *p_result, const tnc_ou
                               const tnc_temperature *p_temperature)
 {
     TNC_REQUIRE(p_result != NULL && p_output_data != NULL);
-    if (!vector_is_finite(p_result->tyre_loads.wheel_force) || !vector_is_finite(p_result->tyre_loads.wheel_moment) ||
-        !all_finite(p_output_data->values, TNC_OUTPUT_DATA_SIZE)) {
+    /* One run of sums over all the step wrote: loads, outputs and the active equations. */
+    zero_products products = {{0.0, 0.0, 0.0, 0.0}};
+    const TNC_VECTOR &force = p_result->tyre_loads.wheel_force;
+    const TNC_VECTOR &moment = p_result->tyre_loads.wheel_moment;
+    const double loads[] = {force.x, force.y, force.z, moment.x, moment.y, moment.z};
+    add_zero_products(loads, 6, &products);
+    add_zero_products(p_output_data->values, TNC_OUTPUT_DATA_SIZE, &products);
+    const tnc_transient_system &system = p_result->transient_system;
+    const int first = system.firstOde < 0 ? 0 : system.firstOde;
+    const int end = system.endOde > TNC_NUMBER_OF_ODES ? TNC_NUMBER_OF_ODES : system.endOde;
+    for (int id = first; id < end; ++id) {
+        const double equation[] = {system.odes[id].value, system.odes[id].derivative};
+        add_zero_products(equation, 2, &products);
+    }
+    if (!all_added_finite(products)) {
         return TNC_FALSE;
     }
     if (p_temperature != NULL && !temperature_is_finite(p_temperature)) {
         return TNC_FALSE;
     }
-    const tnc_transient_system &system = p_result->transient_system;
-    const int first = system.firstOde < 0 ? 0 : system.firstOde;
-    const int end = system.endOde > TNC_NUMBER_OF_ODES ? TNC_NUMBER_OF_ODES : system.endOde;
-    double products = 0.0;
-    for (int id = first; id < end; ++id) {
-        products += system.odes[id].value * 0.0;
-        products += system.odes[id].derivative * 0.0;
-    }
-    return products == 0.0 ? TNC_TRUE : TNC_FALSE;
+    return TNC_TRUE;
 }
