@@ -63,24 +63,20 @@ bool temperature_is_finite(const tnc_temperature *p_temperature)
     return all_finite(values, k_thermal_doubles);
 }
 
-/* result, target => the loads, patch, system bookkeeping and active equations of the result in
- * the target: all an update may change in it. The equation slots outside the active range are
- * neither stepped nor evaluated. */
-void copy_changing_result(const tnc_result_structure *p_source, tnc_result_structure *p_target)
+/* system, target => its bookkeeping and active equations in the target. The equation slots
+ * outside the active range are neither stepped nor evaluated. */
+void copy_changing_system(const tnc_transient_system *p_from, tnc_transient_system *p_to)
 {
-    std::memcpy(p_target, p_source, offsetof(tnc_result_structure, transient_system));
-    const tnc_transient_system &from = p_source->transient_system;
-    tnc_transient_system &to = p_target->transient_system;
-    const int first = from.firstOde < 0 ? 0 : from.firstOde;
-    const int end = from.endOde > TNC_NUMBER_OF_ODES ? TNC_NUMBER_OF_ODES : from.endOde;
+    const int first = p_from->firstOde < 0 ? 0 : p_from->firstOde;
+    const int end = p_from->endOde > TNC_NUMBER_OF_ODES ? TNC_NUMBER_OF_ODES : p_from->endOde;
     if (end > first) {
-        std::memcpy(&to.odes[first], &from.odes[first], static_cast<size_t>(end - first) * sizeof(tnc_transient_ode));
+        std::memcpy(&p_to->odes[first], &p_from->odes[first], static_cast<size_t>(end - first) * sizeof(tnc_transient_ode));
     }
-    to.numberOfStates = from.numberOfStates;
-    to.firstOde = from.firstOde;
-    to.endOde = from.endOde;
-    to.lastStepIndex = from.lastStepIndex;
-    to.isSet = from.isSet;
+    p_to->numberOfStates = p_from->numberOfStates;
+    p_to->firstOde = p_from->firstOde;
+    p_to->endOde = p_from->endOde;
+    p_to->lastStepIndex = p_from->lastStepIndex;
+    p_to->isSet = p_from->isSet;
 }
 
 } // namespace
@@ -94,7 +90,10 @@ void tnc_solver_keep_last_good_state(const tnc_result_structure *p_result, const
 {
     TNC_REQUIRE(p_result != NULL && p_output_data != NULL && p_kept != NULL);
     TNC_REQUIRE(p_wheel_force != NULL && p_wheel_moment != NULL);
-    copy_changing_result(p_result, &p_kept->result);
+    /* Of the result, the loads and the equations are what a caller reads after a refused step;
+     * every evaluation writes the contact-patch size and the rigid ring's loads before it reads them. */
+    p_kept->tyre_loads = p_result->tyre_loads;
+    copy_changing_system(&p_result->transient_system, &p_kept->transient_system);
     p_kept->output_data = *p_output_data;
     p_kept->wheel_force = *p_wheel_force;
     p_kept->wheel_moment = *p_wheel_moment;
@@ -114,7 +113,7 @@ void tnc_solver_keep_last_good_state(const tnc_result_structure *p_result, const
     }
 }
 
-/* kept record => the result, the outputs, wheel loads, temperature and contact as
+/* kept record => the result's loads and equations, the outputs, wheel loads, temperature and contact as
  * they were when it was kept */
 void tnc_solver_return_to_last_good_state(const tnc_solver_last_good_state *p_kept, tnc_result_structure *p_result,
                                           tnc_output_data *p_output_data, TNC_VECTOR *p_wheel_force,
@@ -123,7 +122,8 @@ void tnc_solver_return_to_last_good_state(const tnc_solver_last_good_state *p_ke
 {
     TNC_REQUIRE(p_result != NULL && p_output_data != NULL && p_kept != NULL);
     TNC_REQUIRE(p_wheel_force != NULL && p_wheel_moment != NULL);
-    copy_changing_result(&p_kept->result, p_result);
+    p_result->tyre_loads = p_kept->tyre_loads;
+    copy_changing_system(&p_kept->transient_system, &p_result->transient_system);
     *p_output_data = p_kept->output_data;
     *p_wheel_force = p_kept->wheel_force;
     *p_wheel_moment = p_kept->wheel_moment;
