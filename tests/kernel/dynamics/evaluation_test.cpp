@@ -406,7 +406,7 @@ namespace {
 
 struct poison_case {
     int dynamics_mode;
-    bool on_its_side;   // spin axis along the road normal
+    int on_its_side;    // 1: spin axis along the road normal
     int contact_method; // 1 smooth road, 3 moving road, 5 enveloping
 };
 
@@ -463,7 +463,8 @@ std::vector<double> run_updates_on_filled_stack(const poison_case &c, unsigned c
     for (int step = 0; step < 20; ++step) {
         const tnc_wheel_input input = poison_case_input(c, step);
         tnc_result_structure result;
-        if (c.dynamics_mode == 1) {
+        // A solver runs unless the steady state meets a contact without equations of its own.
+        if (c.dynamics_mode == 1 && c.contact_method != 5) {
             tnc_initialize_result_structure_without_equations(&result, 0.001 * step);
             fill_stack(byte);
             (void)tnc_update_without_internal_solver(&p->simulation_mode, &p->tyre_properties, &input,
@@ -540,10 +541,10 @@ std::string poison_case_name(const ::testing::TestParamInfo<poison_case> &info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PoisonedEvaluationRecords,
-                         ::testing::Values(poison_case{1, false, 1}, poison_case{2, false, 1}, poison_case{3, false, 1},
-                                           poison_case{4, false, 1}, poison_case{1, true, 1}, poison_case{2, true, 1},
-                                           poison_case{4, true, 1}, poison_case{1, false, 3}, poison_case{1, false, 5},
-                                           poison_case{3, false, 5}),
+                         ::testing::Values(poison_case{1, 0, 1}, poison_case{2, 0, 1}, poison_case{3, 0, 1},
+                                           poison_case{4, 0, 1}, poison_case{1, 1, 1}, poison_case{2, 1, 1},
+                                           poison_case{4, 1, 1}, poison_case{1, 0, 3}, poison_case{1, 0, 5},
+                                           poison_case{3, 0, 5}),
                          poison_case_name);
 
 } // namespace
