@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "interface/tnc/api_test_support.h"
@@ -72,6 +73,18 @@ TEST(DataMapper, OutputsMapOntoTheHostArray)
     EXPECT_EQ(0, tnc_set_data_varinf(&data, 3, few));
     EXPECT_EQ(-1.0, few[3]);
     EXPECT_EQ(-1, tnc_set_data_varinf(&data, -1, few));
+    // a count inside a block of the mapping: the first values of the whole mapping, no more
+    for (int count : {15, 23, 59}) {
+        double part[TNC_VARINF_SIZE];
+        for (double &v : part) {
+            v = -1.0;
+        }
+        EXPECT_EQ(0, tnc_set_data_varinf(&data, count, part));
+        EXPECT_EQ(0, std::memcmp(part, varinf, static_cast<size_t>(count) * sizeof(double))) << count;
+        for (int i = count; i < TNC_VARINF_SIZE; ++i) {
+            EXPECT_EQ(-1.0, part[i]) << count << " " << i;
+        }
+    }
 }
 
 TEST(DataMapper, TheOrientationIsGivenColumnByColumn)
@@ -217,6 +230,83 @@ TEST(TransientStates, CopiesAreWhole)
     EXPECT_EQ(0, tnc_copy_transient_states(&a, &b));
     EXPECT_EQ(0, std::memcmp(&a, &b, sizeof(a)));
 }
+
+// Leaves a stack region full of the given byte behind, where the next call's frames will lie.
+__attribute__((noinline)) void fill_stack(unsigned char byte)
+{
+    volatile unsigned char region[64 * 1024];
+    for (size_t i = 0; i < sizeof region; ++i) {
+        region[i] = byte;
+    }
+}
+
+// use mode, quaternion belt flag
+struct StepCase {
+    int use_mode;
+    int quaternion_belt;
+};
+
+class ActiveEquationsOnly : public ApiTest, public ::testing::WithParamInterface<StepCase> {
+protected:
+    tnc_api_tire *make(const StepCase &c)
+    {
+        tnc_api_tire *tire = make_tire();
+        EXPECT_EQ(1, tnc_api_tire_initialize_simulation_mode(tire, c.use_mode));
+        EXPECT_EQ(1, tnc_api_tire_initialize_absrot(tire, c.quaternion_belt));
+        EXPECT_EQ(1, tnc_api_tire_initialize_tire_property_file(tire, api_test::data_file("tyre_car_fittyp62.tir").c_str()));
+        EXPECT_EQ(1, tnc_api_tire_init(tire));
+        return tire;
+    }
+};
+
+// The normal step hands the tyre's equations to its result record and back by the active range
+// alone: a result record whose other slots start as a NaN pattern gives the bits of one that
+// starts from zeros, in the loads, the outputs and the tyre's equations.
+TEST_P(ActiveEquationsOnly, GiveTheBitsOfAZeroFilledResult)
+{
+    tnc_api_tire *zeroed = make(GetParam());
+    tnc_api_tire *poisoned = make(GetParam());
+    ASSERT_TRUE(zeroed != nullptr && zeroed->initialized == 1 && poisoned != nullptr && poisoned->initialized == 1);
+    for (tnc_api_tire *tire : {zeroed, poisoned}) {
+        ASSERT_EQ(0, tnc_platform_generic_interface_initial_conditions(tire->platform_data, k_position, k_identity,
+                                                                       k_velocity, k_angular_velocity, 0.0, 0.0,
+                                                                       nullptr, tire->tire_id, 0, 0));
+    }
+    for (int step = 0; step < 30; ++step) {
+        const double time = 0.001 * step;
+        const double velocity[3] = {15.0 + 0.1 * step, step < 15 ? -0.1 * step : 0.8, 0.0};
+        const double angular_velocity[3] = {0.0, (step < 10 ? 0.9 : 1.02) * 15.0 / 0.305, 0.0};
+        double force[2][3];
+        double moment[2][3];
+        double outputs[2][60];
+        tnc_api_tire *tires[2] = {zeroed, poisoned};
+        for (int k = 0; k < 2; ++k) {
+            fill_stack(k == 0 ? 0x00 : 0xFF);
+            ASSERT_EQ(0, tnc_platform_generic_interface_normal(tires[k]->platform_data, tires[k]->tire_id, k_position,
+                                                               k_identity, velocity, time, 0.0, 0.0,
+                                                               angular_velocity, 0, nullptr, force[k], moment[k],
+                                                               nullptr, 60, outputs[k]));
+        }
+        ASSERT_EQ(0, std::memcmp(force[0], force[1], sizeof force[0])) << "step " << step;
+        ASSERT_EQ(0, std::memcmp(moment[0], moment[1], sizeof moment[0])) << "step " << step;
+        ASSERT_EQ(0, std::memcmp(outputs[0], outputs[1], sizeof outputs[0])) << "step " << step;
+        ASSERT_TRUE(std::isfinite(force[0][2])) << "step " << step;
+    }
+    EXPECT_EQ(0, std::memcmp(&zeroed->platform_data->transient_system, &poisoned->platform_data->transient_system,
+                             sizeof(tnc_transient_system)));
+}
+
+// parameter => test name
+std::string step_case_name(const ::testing::TestParamInfo<StepCase> &info)
+{
+    return "use_mode_" + std::to_string(info.param.use_mode) + (info.param.quaternion_belt ? "_quaternion" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ActiveEquationsOnly,
+                         ::testing::Values(StepCase{11114, 0}, StepCase{11124, 0}, StepCase{11125, 0},
+                                           StepCase{11134, 0}, StepCase{11134, 1}, StepCase{11135, 0},
+                                           StepCase{11514, 0}, StepCase{11534, 0}),
+                         step_case_name);
 
 // The loaded radius takes the horizontal forces in the normalised form of the filter equations:
 // with Q_FCX 0.5 a longitudinal force of FNOMIN lowers the stiffness factor to 1 - 0.5^2.
