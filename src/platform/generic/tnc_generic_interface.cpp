@@ -312,8 +312,7 @@ int tnc_platform_generic_interface_normal(tnc_platform_data *p_platform_data, in
         force[i] = 0.0;
         moment[i] = 0.0;
     }
-    tnc_wheel_input wheel_input;
-    std::memset(&wheel_input, 0, sizeof(wheel_input));
+    tnc_wheel_input wheel_input; // every field is written by tnc_set_wheel_input
     (void)tnc_set_wheel_input(position, orientation, rotation_angle, velocity, angular_velocity, spin_rate,
                               &wheel_input);
     tnc_result_structure result;
@@ -377,8 +376,7 @@ int tnc_platform_generic_interface_initial_conditions(tnc_platform_data *p_platf
         return -1;
     }
     const int count_of_iterations = iterations_from_environment(environment, iterations);
-    tnc_wheel_input wheel_input;
-    std::memset(&wheel_input, 0, sizeof(wheel_input));
+    tnc_wheel_input wheel_input; // every field is written by tnc_set_wheel_input
     (void)tnc_set_wheel_input(position, orientation, rotation_angle, velocity, angular_velocity, spin_rate,
                               &wheel_input);
     const int count = bounded_state_count(state_count);
@@ -408,8 +406,7 @@ void tnc_platform_generic_interface_stabilize_rigid_ring(tnc_platform_data *p_pl
         TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: null pointer");
         return;
     }
-    tnc_wheel_input wheel_input;
-    std::memset(&wheel_input, 0, sizeof(wheel_input));
+    tnc_wheel_input wheel_input; // every field is written by tnc_set_wheel_input
     (void)tnc_set_wheel_input(position, orientation, rotation_angle, velocity, angular_velocity, spin_rate,
                               &wheel_input);
     (void)rigid_ring_statics(p_platform_data, tyre_id, iterations, &wheel_input, states, state_count);

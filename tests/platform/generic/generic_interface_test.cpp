@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -13,6 +14,7 @@
 #include "interface/tnc/tnc_api_objects.h"
 #include "kernel/dynamics/tnc_output_data.h"
 #include "kernel/dynamics/tnc_platform_data.h"
+#include "kernel/dynamics/tnc_step_data.h"
 #include "platform/generic/tnc_data_mapper.h"
 #include "platform/generic/tnc_external_data.h"
 #include "platform/generic/tnc_generic_interface.h"
@@ -85,6 +87,26 @@ TEST(DataMapper, OutputsMapOntoTheHostArray)
             EXPECT_EQ(-1.0, part[i]) << count << " " << i;
         }
     }
+}
+
+// The wheel input is built on the stack without a zero-fill: every field is written.
+TEST(DataMapper, TheWheelInputIsWrittenWhole)
+{
+    tnc_wheel_input zeroed;
+    tnc_wheel_input poisoned;
+    std::memset(&zeroed, 0, sizeof zeroed);
+    std::memset(&poisoned, 0xFF, sizeof poisoned);
+    const double orientation[9] = {0.0, 0.0, 1.0, 0.0, 1.0, 0.0, -1.0, 0.0, 0.0};
+    for (tnc_wheel_input *p : {&zeroed, &poisoned}) {
+        EXPECT_EQ(0, tnc_set_wheel_input(k_position, orientation, 0.2, k_velocity, k_angular_velocity, 3.0, p));
+    }
+    EXPECT_EQ(zeroed.is_set, poisoned.is_set);
+    // from the position on the record is doubles alone: no padding to differ
+    const size_t first = offsetof(tnc_wheel_input, position);
+    EXPECT_EQ(0, std::memcmp(reinterpret_cast<const char *>(&zeroed) + first,
+                             reinterpret_cast<const char *>(&poisoned) + first, sizeof zeroed - first));
+    EXPECT_EQ(1, poisoned.is_set);
+    EXPECT_EQ(3.0, poisoned.spin_rate);
 }
 
 TEST(DataMapper, TheOrientationIsGivenColumnByColumn)
@@ -246,7 +268,7 @@ struct StepCase {
     int quaternion_belt;
 };
 
-class ActiveEquationsOnly : public ApiTest, public ::testing::WithParamInterface<StepCase> {
+class PoisonedNormalStep : public ApiTest, public ::testing::WithParamInterface<StepCase> {
 protected:
     tnc_api_tire *make(const StepCase &c)
     {
@@ -259,10 +281,10 @@ protected:
     }
 };
 
-// The normal step hands the tyre's equations to its result record and back by the active range
-// alone: a result record whose other slots start as a NaN pattern gives the bits of one that
-// starts from zeros, in the loads, the outputs and the tyre's equations.
-TEST_P(ActiveEquationsOnly, GiveTheBitsOfAZeroFilledResult)
+// The normal step builds its wheel input without a zero-fill and hands the tyre's equations to its
+// result record and back by the active range alone: step records on a stack left as a NaN pattern
+// give the bits of records on a zeroed stack, in the loads, the outputs and the tyre's equations.
+TEST_P(PoisonedNormalStep, GivesTheBitsOfAZeroFilledStack)
 {
     tnc_api_tire *zeroed = make(GetParam());
     tnc_api_tire *poisoned = make(GetParam());
@@ -302,8 +324,8 @@ std::string step_case_name(const ::testing::TestParamInfo<StepCase> &info)
     return "use_mode_" + std::to_string(info.param.use_mode) + (info.param.quaternion_belt ? "_quaternion" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ActiveEquationsOnly,
-                         ::testing::Values(StepCase{11114, 0}, StepCase{11124, 0}, StepCase{11125, 0},
+INSTANTIATE_TEST_SUITE_P(Modes, PoisonedNormalStep,
+                         ::testing::Values(StepCase{11104, 0}, StepCase{11114, 0}, StepCase{11124, 0}, StepCase{11125, 0},
                                            StepCase{11134, 0}, StepCase{11134, 1}, StepCase{11135, 0},
                                            StepCase{11514, 0}, StepCase{11534, 0}),
                          step_case_name);
