@@ -37,19 +37,28 @@ struct alignas(64) stripe {
 
 stripe g_stripes[k_stripe_count];
 
+// stripe held by another thread => its lock taken once let go of, spinning and then yielding.
+// Out of line: the uncontended path stays one exchange without this loop's registers.
+[[gnu::noinline]] void wait_for_stripe(stripe &s)
+{
+    do {
+        for (int spins = 0; s.locked.load(std::memory_order_relaxed); ++spins) {
+            if (spins >= k_spins_before_yield) {
+                std::this_thread::yield();
+            }
+        }
+    } while (s.locked.exchange(true, std::memory_order_acquire));
+}
+
 // The stripe's lock, held while the guard lives.
 struct stripe_guard {
     stripe &s;
 
-    // stripe => its lock taken, spinning and then yielding while another thread holds it
+    // stripe => its lock taken
     explicit stripe_guard(stripe &held) : s(held)
     {
-        while (s.locked.exchange(true, std::memory_order_acquire)) {
-            for (int spins = 0; s.locked.load(std::memory_order_relaxed); ++spins) {
-                if (spins >= k_spins_before_yield) {
-                    std::this_thread::yield();
-                }
-            }
+        if (s.locked.exchange(true, std::memory_order_acquire)) {
+            wait_for_stripe(s);
         }
     }
     // => the lock released

@@ -1,17 +1,20 @@
 // Host arrays <-> kernel records.
 #include "platform/generic/tnc_data_mapper.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "generic/tnc_types.h"
 #include "kernel/dynamics/tnc_output_data.h"
 #include "kernel/dynamics/tnc_step_data.h"
 
 namespace {
 
-// count, source, target => count values copied
+// count, source, target => count values copied (as one block: with a fixed count, a few wide moves)
 void copy_values(int count, const double *source, double *target)
 {
-    for (int i = 0; i < count; ++i) {
-        target[i] = source[i];
+    if (count > 0) {
+        std::memcpy(target, source, static_cast<size_t>(count) * sizeof(double));
     }
 }
 
