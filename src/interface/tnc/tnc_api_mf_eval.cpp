@@ -38,16 +38,20 @@
 #include "tnc_api.h"
 
 // The tyre data and its mode record, allocated together; then the objects an evaluation works
-// with, made by the first evaluation and reset to their state as made before every later one, so
-// that an evaluation allocates nothing and still starts from new objects.
+// with, made by the first evaluation and kept as every evaluation must find them, so that an
+// evaluation allocates nothing and still starts from new objects.
 struct tnc_api_mf_eval_context {
     tnc_tyre_properties tyre_properties;
     tnc_simulation_mode simulation_mode;
     tnc_temperature *temperature;
     tnc_road *road;
     tnc_contact *contact;
-    tnc_temperature temperature_as_made;
-    tnc_contact contact_as_made;
+    // An evaluation changes the temperature model only through its filtered values and its
+    // scaled-once flag: those are put back to their state as made before each evaluation.
+    tnc_temperature_transient_values temperature_transient_as_made;
+    int temperature_scaled_once_as_made;
+    // The upright wheel at rest at the origin that the contact is evaluated for.
+    tnc_wheel_input wheel_input;
 };
 
 namespace {
@@ -79,12 +83,39 @@ void release_evaluation_objects(tnc_api_mf_eval_context *context)
     tnc_temperature_delete(&context->temperature);
 }
 
+// context => the wheel input of an upright wheel at rest at the origin
+void set_wheel_input(tnc_api_mf_eval_context *context)
+{
+    tnc_wheel_input *p_input = &context->wheel_input;
+    std::memset(p_input, 0, sizeof(*p_input));
+    p_input->is_set = 1;
+    p_input->orientation.m[0] = 1.0;
+    p_input->orientation.m[4] = 1.0;
+    p_input->orientation.m[8] = 1.0;
+}
+
+// context with new objects => the contact evaluated for the wheel input on the flat road
+void evaluate_contact_once(tnc_api_mf_eval_context *context)
+{
+    // What the contact reads (the wheel input, its frames, the step's free radius, which an
+    // evaluation sets to UNLOADED_RADIUS, the flat road and the time 0) is the same for every
+    // evaluation of this tyre, and the later stages only read the contact: its evaluation is
+    // done once, when it is made, and gives every evaluation the same bits.
+    const tnc_tyre_properties *p_tyre = &context->tyre_properties;
+    tnc_step_data step;
+    std::memset(&step, 0, sizeof(step));
+    step.free_radius = p_tyre->model.UNLOADED_RADIUS;
+    (void)tnc_set_transformations(&context->wheel_input, &step.wheel_velocities, &step.transformations);
+    const double time = 0.0;
+    (void)tnc_contact_evaluate(context->contact, &time, &context->wheel_input, p_tyre, &step, &step.transformations);
+}
+
 // context => temperature model, flat road and smooth-road contact as new; 0, or -1 (logged)
 int prepare_evaluation_objects(tnc_api_mf_eval_context *context)
 {
     if (context->temperature != NULL && context->road != NULL && context->contact != NULL) {
-        *context->temperature = context->temperature_as_made;
-        *context->contact = context->contact_as_made;
+        context->temperature->transient = context->temperature_transient_as_made;
+        context->temperature->scaled_once = context->temperature_scaled_once_as_made;
         return TNC_SUCCESS;
     }
     release_evaluation_objects(context);
@@ -103,8 +134,10 @@ int prepare_evaluation_objects(tnc_api_mf_eval_context *context)
         release_evaluation_objects(context);
         return -1;
     }
-    context->temperature_as_made = *context->temperature;
-    context->contact_as_made = *context->contact;
+    context->temperature_transient_as_made = context->temperature->transient;
+    context->temperature_scaled_once_as_made = context->temperature->scaled_once;
+    set_wheel_input(context);
+    evaluate_contact_once(context);
     return TNC_SUCCESS;
 }
 
@@ -144,35 +177,21 @@ void solve_wheel_speed(const tnc_tyre_properties *p_tyre, double fz, double kapp
     const tnc_tyre_properties_vertical *v = &p_tyre->vertical;
     const double r0 = p_tyre->model.UNLOADED_RADIUS;
     const double fz0 = p_tyre->model.FNOMIN;
-    // What depends on the tyre alone is the same in every pass.
+    const double v0 = p_tyre->model.LONGVL;
+    // What does not depend on the wheel speed is the same in every pass: the tyre's terms and how
+    // far the effective radius lies below the free radius at this load.
     const double dpi = tnc_temperature_get_dpi(p_temperature);
-    const bool quadratic = std::fabs(v->Q_FZ2) > k_negligible;
-    double a = 0.0;
-    double b = 0.0;
-    if (quadratic) {
-        const double stiffness_ratio = v->VERTICAL_STIFFNESS * r0 / fz0;
-        const double q1 = std::sqrt(stiffness_ratio * stiffness_ratio - 4.0 * v->Q_FZ2);
-        b = q1 * fz0 / r0;
-        a = v->Q_FZ2 * fz0 / (r0 * r0);
-    }
+    const double reduction = tnc_calculate_effective_radius_reduction(v->BREFF, v->DREFF, v->FREFF,
+                                                                      v->VERTICAL_STIFFNESS, fz, fz0, v->PFZ1, dpi, 1.0);
+    // Only the wheel speed carries from one pass to the next; the radii and the deflection that
+    // stay in the step are those of the last pass, so they are formed once from its starting speed.
+    double omega_in = g_omega;
+    double free_radius = 0.0;
+    double effective_radius = 0.0;
     for (int pass = 0; pass < k_speed_passes; ++pass) {
-        const double omega_in = g_omega;
-        const double free_radius = tnc_calculate_free_radius(v->Q_RE0, v->Q_V1, p_tyre->model.LONGVL, g_omega, r0);
-        const double effective_radius = tnc_calculate_effective_radius(
-            v->BREFF, v->DREFF, v->FREFF, v->VERTICAL_STIFFNESS, fz, fz0, v->PFZ1, dpi, free_radius, 1.0);
-        const double fcorr =
-            tnc_calculate_fcorr(0.0, 0.0, r0, p_tyre->model.LONGVL, v->Q_V2, v->PFZ1, dpi, g_omega, 0.0, 0.0);
-        double deflection = 0.0;
-        if (quadratic) {
-            deflection = (std::sqrt(b * b + 4.0 * a * fz / fcorr) - b) / (2.0 * a);
-        } else {
-            deflection = fz / (fcorr * v->VERTICAL_STIFFNESS);
-        }
-        p_step->free_radius = free_radius;
-        p_step->effective_rolling_radius = effective_radius;
-        p_step->tyre_deflection = deflection;
-        p_step->loaded_radius = free_radius - deflection;
-        p_step->loaded_radius_wheel_frame = p_step->loaded_radius;
+        omega_in = g_omega;
+        free_radius = tnc_calculate_free_radius(v->Q_RE0, v->Q_V1, v0, omega_in, r0);
+        effective_radius = tnc_calculate_effective_radius_from_reduction(free_radius, reduction);
         g_omega = vx * (1.0 + kappa) / effective_radius;
         // A pass is a function of the wheel speed it starts from: once that comes back unchanged,
         // every later pass would repeat this one bit for bit.
@@ -180,6 +199,22 @@ void solve_wheel_speed(const tnc_tyre_properties *p_tyre, double fz, double kapp
             break;
         }
     }
+    const double fcorr = tnc_calculate_fcorr(0.0, 0.0, r0, v0, v->Q_V2, v->PFZ1, dpi, omega_in, 0.0, 0.0);
+    double deflection = 0.0;
+    if (std::fabs(v->Q_FZ2) > k_negligible) {
+        const double stiffness_ratio = v->VERTICAL_STIFFNESS * r0 / fz0;
+        const double q1 = std::sqrt(stiffness_ratio * stiffness_ratio - 4.0 * v->Q_FZ2);
+        const double b = q1 * fz0 / r0;
+        const double a = v->Q_FZ2 * fz0 / (r0 * r0);
+        deflection = (std::sqrt(b * b + 4.0 * a * fz / fcorr) - b) / (2.0 * a);
+    } else {
+        deflection = fz / (fcorr * v->VERTICAL_STIFFNESS);
+    }
+    p_step->free_radius = free_radius;
+    p_step->effective_rolling_radius = effective_radius;
+    p_step->tyre_deflection = deflection;
+    p_step->loaded_radius = free_radius - deflection;
+    p_step->loaded_radius_wheel_frame = p_step->loaded_radius;
 }
 
 } // namespace
@@ -289,7 +324,6 @@ TNC_API_EXPORT int tnc_api_mf_eval_evaluate(tnc_api_mf_eval_context *context, in
     tnc_mf_input mf_input;
     tnc_result_mf_coefs mf_coefs;
     tnc_transient_coefs transient_coefs;
-    tnc_wheel_input wheel_input;
     tnc_output_data output_data;
     std::memset(&step, 0, sizeof(step));
     std::memset(&result, 0, sizeof(result));
@@ -297,7 +331,6 @@ TNC_API_EXPORT int tnc_api_mf_eval_evaluate(tnc_api_mf_eval_context *context, in
     std::memset(&mf_input, 0, sizeof(mf_input));
     std::memset(&mf_coefs, 0, sizeof(mf_coefs));
     std::memset(&transient_coefs, 0, sizeof(transient_coefs));
-    std::memset(&wheel_input, 0, sizeof(wheel_input));
     std::memset(&output_data, 0, sizeof(output_data));
 
     tnc_contact_patch_velocities *p_velocities = &step.contact_patch_velocities;
@@ -330,16 +363,12 @@ TNC_API_EXPORT int tnc_api_mf_eval_evaluate(tnc_api_mf_eval_context *context, in
     step.inclination_angle = gamma;
     (void)tnc_check_bounds_camber(p_tyre, &step);
 
-    // An upright wheel at rest at the origin of a flat road: the contact gives the road's height,
-    // friction and contact point for the outputs, which do not depend on the wheel's height.
+    // An upright wheel at rest at the origin of a flat road: the contact, evaluated when it was
+    // made, gives the road's height, friction and contact point for the outputs, which do not
+    // depend on the wheel's height.
     step.free_radius = p_tyre->model.UNLOADED_RADIUS;
-    wheel_input.is_set = 1;
-    wheel_input.orientation.m[0] = 1.0;
-    wheel_input.orientation.m[4] = 1.0;
-    wheel_input.orientation.m[8] = 1.0;
-    (void)tnc_set_transformations(&wheel_input, &step.wheel_velocities, &step.transformations);
-    const double time = 0.0;
-    (void)tnc_contact_evaluate(contact, &time, &wheel_input, p_tyre, &step, &step.transformations);
+    const tnc_wheel_input *p_wheel_input = &context->wheel_input;
+    (void)tnc_set_transformations(p_wheel_input, &step.wheel_velocities, &step.transformations);
 
     const double external_curvature = 0.0;
     (void)tnc_contact_patch_calculate_dimensions(&result.contact_patch_dimensions, temperature, p_tyre,
@@ -347,7 +376,7 @@ TNC_API_EXPORT int tnc_api_mf_eval_evaluate(tnc_api_mf_eval_context *context, in
     (void)tnc_set_slip_lon_STS(p_tyre, p_velocities, &mf_input);
     (void)tnc_set_slip_lat_STS(p_tyre, p_velocities, &mf_input);
     (void)tnc_set_slip_turn_STS(p_tyre, p_velocities, &mf_input);
-    (void)tnc_temperature_update_scaling(temperature, &result, &wheel_input, &mf_input);
+    (void)tnc_temperature_update_scaling(temperature, &result, p_wheel_input, &mf_input);
     (void)tnc_update_scaling_parameters(p_tyre, contact, temperature, &step.scaling_parameters);
     // The slip states need the effective scaling (the longitudinal slip stiffness divides by
     // LKX), so they follow it as in a simulated step.

@@ -60,9 +60,11 @@ double tnc_calculate_free_radius(double q_re0, double q_v1, double v0, double om
     return q_v1 * r0 * r0 * r0 * omega * omega / (v0g * v0g) + r0 * q_re0;
 }
 
-// BREFF, DREFF, FREFF, Cz, Fz, Fz0, PFZ1, dpi, base radius, factor => effective rolling radius
-double tnc_calculate_effective_radius(double breff, double dreff, double freff, double cz, double fz, double fz0,
-                                      double pfz1, double dpi, double r_base, double factor)
+// BREFF, DREFF, FREFF, Cz, Fz, Fz0, PFZ1, dpi, factor => how far the effective rolling radius lies
+// below its base radius (the base radius itself does not enter, so a search over the wheel speed
+// forms it once)
+double tnc_calculate_effective_radius_reduction(double breff, double dreff, double freff, double cz, double fz,
+                                                double fz0, double pfz1, double dpi, double factor)
 {
     const double cz_pressure = (1.0 + pfz1 * dpi) * cz;
 #if defined(TNC_EXTRA_CHECKS)
@@ -71,7 +73,21 @@ double tnc_calculate_effective_radius(double breff, double dreff, double freff, 
     }
 #endif
     const double x = fz / fz0;
-    return r_base - factor * (fz0 / guarded(cz_pressure)) * (dreff * std::atan(breff * x) + freff * x);
+    return factor * (fz0 / guarded(cz_pressure)) * (dreff * std::atan(breff * x) + freff * x);
+}
+
+// base radius, reduction => effective rolling radius
+double tnc_calculate_effective_radius_from_reduction(double r_base, double reduction)
+{
+    return r_base - reduction;
+}
+
+// BREFF, DREFF, FREFF, Cz, Fz, Fz0, PFZ1, dpi, base radius, factor => effective rolling radius
+double tnc_calculate_effective_radius(double breff, double dreff, double freff, double cz, double fz, double fz0,
+                                      double pfz1, double dpi, double r_base, double factor)
+{
+    return tnc_calculate_effective_radius_from_reduction(
+        r_base, tnc_calculate_effective_radius_reduction(breff, dreff, freff, cz, fz, fz0, pfz1, dpi, factor));
 }
 
 // road normal n, wheel centre C, point P => |P - C|, negative when P lies above C along n

@@ -21,6 +21,9 @@ typedef struct tnc_vertical_load_results tnc_vertical_load_results;
 double tnc_calculate_free_radius(double q_re0, double q_v1, double v0, double omega, double r0);
 double tnc_calculate_effective_radius(double breff, double dreff, double freff, double cz, double fz, double fz0,
                                       double pfz1, double dpi, double r_base, double factor);
+double tnc_calculate_effective_radius_reduction(double breff, double dreff, double freff, double cz, double fz,
+                                                double fz0, double pfz1, double dpi, double factor);
+double tnc_calculate_effective_radius_from_reduction(double r_base, double reduction);
 double tnc_calculate_loaded_radius(TNC_VECTOR normal, TNC_VECTOR wheel_centre, TNC_VECTOR point);
 double tnc_calculate_deflection_camber(double q_cam1, double q_cam2, double q_cam3, double aspect_ratio,
                                        double width, double loaded_radius, double effective_radius_zero_load,

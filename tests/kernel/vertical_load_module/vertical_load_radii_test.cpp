@@ -111,6 +111,26 @@ TEST(EffectiveRadius, HandValueAndGuardedStiffness)
     EXPECT_EQ(0.305, tnc_calculate_effective_radius(8.0, 0.26, 0.07, 220000, 3000, 4000, 0.7, 0.1, 0.305, 0.0));
 }
 
+// The reduction below the base radius, formed once and taken from several base radii, gives the
+// radius of the whole formula bit for bit.
+TEST(EffectiveRadius, ReductionFromTheBaseRadiusGivesTheSameBits)
+{
+    const double loads[] = {0.0, 500.0, 3000.0, 4000.0, 9000.0};
+    const double bases[] = {0.305, 0.3051234567, 0.0, -0.0, 1e-300};
+    for (double fz : loads) {
+        for (double factor : {1.0, 0.0, 0.5}) {
+            const double reduction =
+                tnc_calculate_effective_radius_reduction(8.0, 0.26, 0.07, 220000, fz, 4000, 0.7, 0.1, factor);
+            for (double base : bases) {
+                const double whole =
+                    tnc_calculate_effective_radius(8.0, 0.26, 0.07, 220000, fz, 4000, 0.7, 0.1, base, factor);
+                const double split = tnc_calculate_effective_radius_from_reduction(base, reduction);
+                EXPECT_EQ(0, std::memcmp(&whole, &split, sizeof whole)) << fz << " " << factor << " " << base;
+            }
+        }
+    }
+}
+
 TEST(EffectiveRadius, CurvatureCorrectionDividesThenMultiplies)
 {
     // Re / (1 + (R0 - Re) ke) * (1 - d k): both factors shrink the radius on a crest.
