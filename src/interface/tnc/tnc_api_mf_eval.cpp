@@ -1,10 +1,12 @@
 // Exported calls: the stand-alone steady-state Magic Formula evaluation on a flat road.
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
 #include "generic/tnc_log.h"
 #include "generic/tnc_memory.h"
+#include "generic/tnc_mode_predicates.h"
 #include "generic/tnc_string_utils.h"
 #include "generic/tnc_types.h"
 #include "generic/tnc_version.h"
@@ -13,6 +15,7 @@
 #include "kernel/contact/tnc_contact.h"
 #include "kernel/contact/tnc_contact_patch_dimensions.h"
 #include "kernel/dynamics/tnc_contact_patch_velocities.h"
+#include "kernel/dynamics/tnc_evaluation.h"
 #include "kernel/dynamics/tnc_frames.h"
 #include "kernel/dynamics/tnc_initialise.h"
 #include "kernel/dynamics/tnc_output_data.h"
@@ -170,6 +173,31 @@ int fittyp_version(const tnc_tyre_properties *p_tyre)
     return static_cast<int>(std::trunc(fittyp));
 }
 
+// step, rigid ring => the step zero-filled where the evaluation reads it
+void clear_step_data(tnc_step_data *p_step, bool rigid_ring)
+{
+    if (rigid_ring) {
+        std::memset(p_step, 0, sizeof(*p_step));
+        return;
+    }
+    // Only a rigid ring's belt outputs read the wheel's velocities, the belt or the frames; the
+    // stages of any other mode read the radii, the slip velocities, the load and the scaling.
+    std::memset(p_step, 0, offsetof(tnc_step_data, wheel_velocities));
+    std::memset(&p_step->vertical_load_results, 0, sizeof(*p_step) - offsetof(tnc_step_data, vertical_load_results));
+}
+
+// result, rigid ring => the result zero-filled where the evaluation reads it, at time 0
+void clear_result(tnc_result_structure *p_result, bool rigid_ring)
+{
+    // The force model of this evaluation forms no equations; only a rigid ring's belt outputs
+    // read the (zero) belt states among them.
+    if (rigid_ring) {
+        (void)tnc_initialize_result_structure(p_result, 0.0);
+    } else {
+        (void)tnc_initialize_result_structure_without_equations(p_result, 0.0);
+    }
+}
+
 // tyre, Fz, kappa, Vx, temperature model, step => the wheel speed and radii of ten fixed-point passes
 void solve_wheel_speed(const tnc_tyre_properties *p_tyre, double fz, double kappa, double vx,
                        const tnc_temperature *p_temperature, tnc_step_data *p_step)
@@ -318,20 +346,21 @@ TNC_API_EXPORT int tnc_api_mf_eval_evaluate(tnc_api_mf_eval_context *context, in
     const tnc_tyre_properties *p_tyre = &context->tyre_properties;
     const tnc_simulation_mode *p_mode = &context->simulation_mode;
 
+    const bool rigid_ring = tnc_dynamics_mode_is_rigid_ring(p_mode) == TNC_TRUE;
     tnc_step_data step;
     tnc_result_structure result;
     tnc_magic_formula_switches switches;
     tnc_mf_input mf_input;
+    // The force model forms every coefficient the outputs read, the steady-state slip states
+    // every transient coefficient, and the output transfer every value that the mapping into
+    // the host's array reads: those three records are not filled beforehand.
     tnc_result_mf_coefs mf_coefs;
     tnc_transient_coefs transient_coefs;
     tnc_output_data output_data;
-    std::memset(&step, 0, sizeof(step));
-    std::memset(&result, 0, sizeof(result));
+    clear_step_data(&step, rigid_ring);
+    clear_result(&result, rigid_ring);
     std::memset(&switches, 0, sizeof(switches));
     std::memset(&mf_input, 0, sizeof(mf_input));
-    std::memset(&mf_coefs, 0, sizeof(mf_coefs));
-    std::memset(&transient_coefs, 0, sizeof(transient_coefs));
-    std::memset(&output_data, 0, sizeof(output_data));
 
     tnc_contact_patch_velocities *p_velocities = &step.contact_patch_velocities;
     p_velocities->translation_velocity.x = Vx;
@@ -368,7 +397,9 @@ TNC_API_EXPORT int tnc_api_mf_eval_evaluate(tnc_api_mf_eval_context *context, in
     // depend on the wheel's height.
     step.free_radius = p_tyre->model.UNLOADED_RADIUS;
     const tnc_wheel_input *p_wheel_input = &context->wheel_input;
-    (void)tnc_set_transformations(p_wheel_input, &step.wheel_velocities, &step.transformations);
+    if (rigid_ring) {
+        (void)tnc_set_transformations(p_wheel_input, &step.wheel_velocities, &step.transformations);
+    }
 
     const double external_curvature = 0.0;
     (void)tnc_contact_patch_calculate_dimensions(&result.contact_patch_dimensions, temperature, p_tyre,

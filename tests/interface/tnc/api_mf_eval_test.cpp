@@ -407,6 +407,53 @@ TEST_F(MfEvalTest, KeptObjectsGiveTheBitsOfNewOnes)
     }
 }
 
+// Leaves a stack region full of one byte behind, where the next call's frames will lie.
+__attribute__((noinline)) void fill_stack(unsigned char byte)
+{
+    volatile unsigned char region[64 * 1024];
+    for (size_t i = 0; i < sizeof region; ++i) {
+        region[i] = byte;
+    }
+}
+
+// The work records are filled only where the evaluation reads them: records that start as NaN
+// patterns give the bits of records that start as zeros, in every dynamics and slip mode.
+TEST_F(MfEvalTest, WorkRecordsLeftUnfilledAreNeverRead)
+{
+    struct tyre_case {
+        const char *file;
+        int tv_mode;
+    };
+    const tyre_case tyres[] = {{"tyre_car_fittyp62.tir", -1},
+                               {"tyre_car_fittyp70.tir", 3},
+                               {"tyre_motorcycle_fittyp62.tir", -1},
+                               {"tyre_car_fittyp6.tir", -1}};
+    const int use_modes[] = {11104, 11100, 11101, 11102, 11103, 11114, 11124, 11134, 11125, 11014};
+    for (const tyre_case &t : tyres) {
+        for (int use_mode : use_modes) {
+            ASSERT_NE(nullptr, open(use_mode, t.file, t.tv_mode)) << t.file << " " << use_mode << " " << error_text_;
+            for (const operating_point &p : k_points) {
+                std::vector<double> zeroed(TNC_API_VARINF_SIZE, 0.0);
+                std::vector<double> poisoned(TNC_API_VARINF_SIZE, 0.0);
+                std::vector<double> rest(TNC_API_VARINF_SIZE);
+                ASSERT_EQ(1, tnc_api_mf_eval_evaluate(context_, 60, rest.data(), 4000.0, 0.0, 0.0, 0.0, 0.0, 0.0));
+                fill_stack(0x00);
+                const int zeroed_status = tnc_api_mf_eval_evaluate(context_, 60, zeroed.data(), p.fz, p.kappa,
+                                                                   p.alpha, p.gamma, p.phi, p.vx);
+                ASSERT_EQ(1, tnc_api_mf_eval_evaluate(context_, 60, rest.data(), 4000.0, 0.0, 0.0, 0.0, 0.0, 0.0));
+                fill_stack(0xFF);
+                const int poisoned_status = tnc_api_mf_eval_evaluate(context_, 60, poisoned.data(), p.fz, p.kappa,
+                                                                     p.alpha, p.gamma, p.phi, p.vx);
+                EXPECT_EQ(zeroed_status, poisoned_status);
+                EXPECT_EQ(0, std::memcmp(zeroed.data(), poisoned.data(), zeroed.size() * sizeof(double)))
+                    << t.file << " mode " << use_mode << " vx " << p.vx;
+            }
+            tnc_api_mf_eval_terminate(context_);
+            context_ = nullptr;
+        }
+    }
+}
+
 // The stand-alone evaluation at the load, slips, camber and contact speed that a simulated
 // steady-state tyre reports gives that tyre's forces and moments.
 class MfEvalAgreement : public api_test::ApiTest {};
