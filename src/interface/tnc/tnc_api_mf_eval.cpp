@@ -50,11 +50,17 @@ struct tnc_api_mf_eval_context {
     tnc_road *road;
     tnc_contact *contact;
     // An evaluation changes the temperature model only through its filtered values and its
-    // scaled-once flag: those are put back to their state as made before each evaluation.
+    // scaled-once flag, and only when the model is on: those are put back to their state as
+    // made before each evaluation.
     tnc_temperature_transient_values temperature_transient_as_made;
     int temperature_scaled_once_as_made;
     // The upright wheel at rest at the origin that the contact is evaluated for.
     tnc_wheel_input wheel_input;
+    // With the thermal model off, an evaluation leaves the temperature model as made and the
+    // effective scaling depends on the tyre and the contact alone: it is formed once, with the
+    // objects.
+    int thermal_model_off;
+    tnc_scaling_parameters scaling_parameters;
 };
 
 namespace {
@@ -113,12 +119,22 @@ void evaluate_contact_once(tnc_api_mf_eval_context *context)
     (void)tnc_contact_evaluate(context->contact, &time, &context->wheel_input, p_tyre, &step, &step.transformations);
 }
 
+// tyre, contact, temperature model => effective scaling parameters on a zero-filled record
+void form_scaling_parameters(const tnc_tyre_properties *p_tyre, const tnc_contact *p_contact,
+                             const tnc_temperature *p_temperature, tnc_scaling_parameters *p_scaling)
+{
+    std::memset(p_scaling, 0, sizeof(*p_scaling));
+    (void)tnc_update_scaling_parameters(p_tyre, p_contact, p_temperature, p_scaling);
+}
+
 // context => temperature model, flat road and smooth-road contact as new; 0, or -1 (logged)
 int prepare_evaluation_objects(tnc_api_mf_eval_context *context)
 {
     if (context->temperature != NULL && context->road != NULL && context->contact != NULL) {
-        context->temperature->transient = context->temperature_transient_as_made;
-        context->temperature->scaled_once = context->temperature_scaled_once_as_made;
+        if (!context->thermal_model_off) {
+            context->temperature->transient = context->temperature_transient_as_made;
+            context->temperature->scaled_once = context->temperature_scaled_once_as_made;
+        }
         return TNC_SUCCESS;
     }
     release_evaluation_objects(context);
@@ -141,6 +157,10 @@ int prepare_evaluation_objects(tnc_api_mf_eval_context *context)
     context->temperature_scaled_once_as_made = context->temperature->scaled_once;
     set_wheel_input(context);
     evaluate_contact_once(context);
+    context->thermal_model_off = tnc_temperature_get_mode(context->temperature) == TNC_TEMPERATURE_MODE_OFF;
+    if (context->thermal_model_off) {
+        form_scaling_parameters(p_tyre, context->contact, context->temperature, &context->scaling_parameters);
+    }
     return TNC_SUCCESS;
 }
 
@@ -181,9 +201,10 @@ void clear_step_data(tnc_step_data *p_step, bool rigid_ring)
         return;
     }
     // Only a rigid ring's belt outputs read the wheel's velocities, the belt or the frames; the
-    // stages of any other mode read the radii, the slip velocities, the load and the scaling.
+    // stages of any other mode read the radii, the slip velocities, the load and the scaling,
+    // which is filled as a whole where it is formed.
     std::memset(p_step, 0, offsetof(tnc_step_data, wheel_velocities));
-    std::memset(&p_step->vertical_load_results, 0, sizeof(*p_step) - offsetof(tnc_step_data, vertical_load_results));
+    std::memset(&p_step->vertical_load_results, 0, sizeof(p_step->vertical_load_results));
 }
 
 // result, rigid ring => the result zero-filled where the evaluation reads it, at time 0
@@ -408,7 +429,11 @@ TNC_API_EXPORT int tnc_api_mf_eval_evaluate(tnc_api_mf_eval_context *context, in
     (void)tnc_set_slip_lat_STS(p_tyre, p_velocities, &mf_input);
     (void)tnc_set_slip_turn_STS(p_tyre, p_velocities, &mf_input);
     (void)tnc_temperature_update_scaling(temperature, &result, p_wheel_input, &mf_input);
-    (void)tnc_update_scaling_parameters(p_tyre, contact, temperature, &step.scaling_parameters);
+    if (context->thermal_model_off) {
+        step.scaling_parameters = context->scaling_parameters;
+    } else {
+        form_scaling_parameters(p_tyre, contact, temperature, &step.scaling_parameters);
+    }
     // The slip states need the effective scaling (the longitudinal slip stiffness divides by
     // LKX), so they follow it as in a simulated step.
     (void)tnc_magic_formula_pre_steady_state(temperature, p_mode, p_tyre, p_velocities, &step, p_load,
