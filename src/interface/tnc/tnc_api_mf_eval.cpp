@@ -227,13 +227,14 @@ void solve_wheel_speed(const tnc_tyre_properties *p_tyre, double fz, double kapp
     const double r0 = p_tyre->model.UNLOADED_RADIUS;
     const double fz0 = p_tyre->model.FNOMIN;
     const double v0 = p_tyre->model.LONGVL;
-    // What does not depend on the wheel speed is the same in every pass: the tyre's terms and how
-    // far the effective radius lies below the free radius at this load.
+    // What does not depend on the wheel speed is the same in every pass: the tyre's terms, how
+    // far the effective radius lies below the free radius at this load, and Vx (1 + kappa).
     const double dpi = tnc_temperature_get_dpi(p_temperature);
     const double reduction = tnc_calculate_effective_radius_reduction(v->BREFF, v->DREFF, v->FREFF,
                                                                       v->VERTICAL_STIFFNESS, fz, fz0, v->PFZ1, dpi, 1.0);
     // Only the wheel speed carries from one pass to the next; the radii and the deflection that
     // stay in the step are those of the last pass, so they are formed once from its starting speed.
+    const double rolling_speed = vx * (1.0 + kappa);
     double omega_in = g_omega;
     double free_radius = 0.0;
     double effective_radius = 0.0;
@@ -241,7 +242,7 @@ void solve_wheel_speed(const tnc_tyre_properties *p_tyre, double fz, double kapp
         omega_in = g_omega;
         free_radius = tnc_calculate_free_radius(v->Q_RE0, v->Q_V1, v0, omega_in, r0);
         effective_radius = tnc_calculate_effective_radius_from_reduction(free_radius, reduction);
-        g_omega = vx * (1.0 + kappa) / effective_radius;
+        g_omega = rolling_speed / effective_radius;
         // A pass is a function of the wheel speed it starts from: once that comes back unchanged,
         // every later pass would repeat this one bit for bit.
         if (g_omega == omega_in && std::memcmp(&g_omega, &omega_in, sizeof g_omega) == 0) {
@@ -357,12 +358,10 @@ TNC_API_EXPORT int tnc_api_mf_eval_evaluate(tnc_api_mf_eval_context *context, in
     if (n > 0) {
         TNC_API_CHECK_POINTER(varinf, 0);
     }
-    const double inputs[] = {Fz, kappa, alpha, gamma, phi, Vx};
-    for (double x : inputs) {
-        if (!std::isfinite(x)) {
-            TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : an evaluation input is not a finite number");
-            return 0;
-        }
+    if (!(std::isfinite(Fz) && std::isfinite(kappa) && std::isfinite(alpha) && std::isfinite(gamma) &&
+          std::isfinite(phi) && std::isfinite(Vx))) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : an evaluation input is not a finite number");
+        return 0;
     }
     const tnc_tyre_properties *p_tyre = &context->tyre_properties;
     const tnc_simulation_mode *p_mode = &context->simulation_mode;
