@@ -200,9 +200,9 @@ void clear_step_data(tnc_step_data *p_step, bool rigid_ring)
         std::memset(p_step, 0, sizeof(*p_step));
         return;
     }
-    // Only a rigid ring's belt outputs read the wheel's velocities, the belt or the frames; the
-    // stages of any other mode read the radii, the slip velocities, the load and the scaling,
-    // which is filled as a whole where it is formed.
+    // Without a rigid ring no stage reads the wheel's velocities, the belt or the frames: they
+    // read the radii, the slip velocities, the load and the scaling, which is filled as a whole
+    // where it is formed.
     std::memset(p_step, 0, offsetof(tnc_step_data, wheel_velocities));
     std::memset(&p_step->vertical_load_results, 0, sizeof(p_step->vertical_load_results));
 }
@@ -371,9 +371,9 @@ TNC_API_EXPORT int tnc_api_mf_eval_evaluate(tnc_api_mf_eval_context *context, in
     tnc_result_structure result;
     tnc_magic_formula_switches switches;
     tnc_mf_input mf_input;
-    // The force model forms every coefficient the outputs read, the steady-state slip states
-    // every transient coefficient, and the output transfer every value that the mapping into
-    // the host's array reads: those three records are not filled beforehand.
+    // Every part of these three that is read is written first (the coefficients by the force
+    // model, the transient coefficients by the steady-state slip states, the output values by
+    // the output transfer): they are not filled beforehand.
     tnc_result_mf_coefs mf_coefs;
     tnc_transient_coefs transient_coefs;
     tnc_output_data output_data;
