@@ -227,20 +227,21 @@ void solve_wheel_speed(const tnc_tyre_properties *p_tyre, double fz, double kapp
     const double r0 = p_tyre->model.UNLOADED_RADIUS;
     const double fz0 = p_tyre->model.FNOMIN;
     const double v0 = p_tyre->model.LONGVL;
-    // What does not depend on the wheel speed is the same in every pass: the tyre's terms, how
-    // far the effective radius lies below the free radius at this load, and Vx (1 + kappa).
+    // What does not depend on the wheel speed is the same in every pass: the tyre's terms of the
+    // free radius, how far the effective radius lies below it at this load, and Vx (1 + kappa).
     const double dpi = tnc_temperature_get_dpi(p_temperature);
     const double reduction = tnc_calculate_effective_radius_reduction(v->BREFF, v->DREFF, v->FREFF,
                                                                       v->VERTICAL_STIFFNESS, fz, fz0, v->PFZ1, dpi, 1.0);
     // Only the wheel speed carries from one pass to the next; the radii and the deflection that
     // stay in the step are those of the last pass, so they are formed once from its starting speed.
+    const tnc_free_radius_terms free_radius_terms = tnc_calculate_free_radius_terms(v->Q_RE0, v->Q_V1, v0, r0);
     const double rolling_speed = vx * (1.0 + kappa);
     double omega_in = g_omega;
     double free_radius = 0.0;
     double effective_radius = 0.0;
     for (int pass = 0; pass < k_speed_passes; ++pass) {
         omega_in = g_omega;
-        free_radius = tnc_calculate_free_radius(v->Q_RE0, v->Q_V1, v0, omega_in, r0);
+        free_radius = tnc_calculate_free_radius_from_terms(&free_radius_terms, omega_in);
         effective_radius = tnc_calculate_effective_radius_from_reduction(free_radius, reduction);
         g_omega = rolling_speed / effective_radius;
         // A pass is a function of the wheel speed it starts from: once that comes back unchanged,

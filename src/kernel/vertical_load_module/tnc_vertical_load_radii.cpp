@@ -48,8 +48,9 @@ double step_camber_deflection(const tnc_tyre_properties *tp, const tnc_tyre_prop
 
 extern "C" {
 
-// Q_RE0, Q_V1, V0, spin, R0 => free radius grown by the centrifugal term
-double tnc_calculate_free_radius(double q_re0, double q_v1, double v0, double omega, double r0)
+// Q_RE0, Q_V1, V0, R0 => the terms of the free radius that do not depend on the spin (a search
+// over the wheel speed forms them once)
+tnc_free_radius_terms tnc_calculate_free_radius_terms(double q_re0, double q_v1, double v0, double r0)
 {
 #if defined(TNC_EXTRA_CHECKS)
     if (std::fabs(v0) < TNC_EPS) {
@@ -57,7 +58,24 @@ double tnc_calculate_free_radius(double q_re0, double q_v1, double v0, double om
     }
 #endif
     const double v0g = guarded(v0);
-    return q_v1 * r0 * r0 * r0 * omega * omega / (v0g * v0g) + r0 * q_re0;
+    tnc_free_radius_terms terms;
+    terms.growth = q_v1 * r0 * r0 * r0;
+    terms.speed_squared = v0g * v0g;
+    terms.base = r0 * q_re0;
+    return terms;
+}
+
+// terms, spin => free radius grown by the centrifugal term
+double tnc_calculate_free_radius_from_terms(const tnc_free_radius_terms *p_terms, double omega)
+{
+    return p_terms->growth * omega * omega / p_terms->speed_squared + p_terms->base;
+}
+
+// Q_RE0, Q_V1, V0, spin, R0 => free radius grown by the centrifugal term
+double tnc_calculate_free_radius(double q_re0, double q_v1, double v0, double omega, double r0)
+{
+    const tnc_free_radius_terms terms = tnc_calculate_free_radius_terms(q_re0, q_v1, v0, r0);
+    return tnc_calculate_free_radius_from_terms(&terms, omega);
 }
 
 // BREFF, DREFF, FREFF, Cz, Fz, Fz0, PFZ1, dpi, factor => how far the effective rolling radius lies

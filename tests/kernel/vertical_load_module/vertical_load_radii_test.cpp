@@ -131,6 +131,20 @@ TEST(EffectiveRadius, ReductionFromTheBaseRadiusGivesTheSameBits)
     }
 }
 
+// The speed-independent terms, formed once and taken for several spins, give the free radius of
+// the whole formula bit for bit, also with a longitudinal speed that needs the guard.
+TEST(FreeRadius, TermsGiveTheSameBits)
+{
+    for (double v0 : {16.7, 0.0, -3e-6, 40.0}) {
+        const tnc_free_radius_terms terms = tnc_calculate_free_radius_terms(0.99, 7e-4, v0, 0.3135);
+        for (double omega : {0.0, -0.0, 65.3, -120.25, 1e-9, 3000.0}) {
+            const double whole = tnc_calculate_free_radius(0.99, 7e-4, v0, omega, 0.3135);
+            const double split = tnc_calculate_free_radius_from_terms(&terms, omega);
+            EXPECT_EQ(0, std::memcmp(&whole, &split, sizeof whole)) << v0 << " " << omega;
+        }
+    }
+}
+
 TEST(EffectiveRadius, CurvatureCorrectionDividesThenMultiplies)
 {
     // Re / (1 + (R0 - Re) ke) * (1 - d k): both factors shrink the radius on a crest.
