@@ -245,6 +245,29 @@ int tnc_read_line_with_checks(FILE *file, int size, char *p_line)
     return TNC_SUCCESS;
 }
 
+// file, buffer, size => up to size bytes read; the count, 0 at the end of the file
+size_t tnc_read_block(FILE *file, char *buffer, size_t size)
+{
+    if (file == NULL || buffer == NULL) {
+        return 0;
+    }
+#if defined(TNC_USE_IPGRT)
+    // The real-time library's hosts need only provide the character call the line readers use.
+    size_t count = 0;
+    while (count < size) {
+        const int character = platform_getc(file);
+        if (character == EOF) {
+            break;
+        }
+        buffer[count] = static_cast<char>(character);
+        ++count;
+    }
+    return count;
+#else
+    return fread(buffer, 1, size, file);
+#endif
+}
+
 // path, values, n => "-1, n" and one "i, value" line per value; 0, or -1 with the ERROR logged
 int tnc_write_double_array_to_file(const char *path, const double *values, size_t n)
 {

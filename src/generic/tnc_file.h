@@ -44,6 +44,11 @@ int tnc_read_line(FILE *file, int size, char *buffer);
  * (an empty line and the end of the file look alike) */
 int tnc_read_line_with_checks(FILE *file, int size, char *p_line);
 
+/* file, buffer, size => up to size bytes of the file, as the line readers would obtain them one by
+ * one, copied into buffer (no terminator added); the count copied, 0 at the end of the file or on a
+ * read error. For readers that split lines out of a block themselves. */
+size_t tnc_read_block(FILE *file, char *buffer, size_t size);
+
 /* path, values, n => tyre property array file ("-1, n" then "i, value" lines); 0, or -1 with
  * an ERROR when the file cannot be opened, written or closed */
 int tnc_write_double_array_to_file(const char *path, const double *values, size_t n);

@@ -228,6 +228,24 @@ TEST_F(FileTest, ReadLineWithChecksTellsTextFromEmpty)
     tnc_platform_fclose(file);
 }
 
+TEST_F(FileTest, ReadBlockGivesTheBytesAsTheLineReadersSeeThem)
+{
+    const std::string content("a\r\nb\0c\n", 7);
+    const fs::path path = dir_ / "block.txt";
+    write_file(path, content);
+    FILE *file = tnc_platform_fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    char buffer[8] = {'#', '#', '#', '#', '#', '#', '#', '#'};
+    EXPECT_EQ(tnc_read_block(file, buffer, 3), 3u);
+    EXPECT_EQ(std::string(buffer, 4), std::string("a\r\n#", 4)); // nothing written past the size
+    EXPECT_EQ(tnc_read_line(file, 4, buffer), '\n');          // the next reader goes on from there
+    EXPECT_EQ(std::string(buffer, 3), std::string("b\0c", 3));
+    EXPECT_EQ(tnc_read_block(file, buffer, sizeof buffer), 0u); // end of the file
+    EXPECT_EQ(tnc_read_block(nullptr, buffer, sizeof buffer), 0u);
+    EXPECT_EQ(tnc_read_block(file, nullptr, sizeof buffer), 0u);
+    tnc_platform_fclose(file);
+}
+
 TEST_F(FileTest, ReadLineRefusesMissingFileOrBuffer)
 {
     char line[4] = {'#', '#', '#', '#'};

@@ -172,6 +172,14 @@ TEST_F(IpgrtLayer, FileHelpersGoThroughTheAttachedTable)
     EXPECT_EQ(tnc_read_line(file, sizeof(line), line), '\n');
     EXPECT_STREQ(line, "second");
     EXPECT_EQ(tnc_platform_fclose(file), 0);
+    // Blocks come through the character call too: a host need not serve reads of blocks.
+    g_host.input = "abc";
+    file = tnc_platform_fopen("model.tir", "r");
+    char block[8];
+    EXPECT_EQ(tnc_read_block(file, block, sizeof block), 3u);
+    EXPECT_EQ(std::string(block, 3), "abc");
+    EXPECT_EQ(tnc_read_block(file, block, sizeof block), 0u);
+    EXPECT_EQ(tnc_platform_fclose(file), 0);
 
     const double values[] = {0.5};
     EXPECT_EQ(tnc_write_double_array_to_file("out.typarr", values, 1), 0);

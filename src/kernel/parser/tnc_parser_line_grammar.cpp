@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "generic/tnc_double_vector.h"
-#include "generic/tnc_file.h"
 #include "kernel/parser/tnc_parser_log.h"
 #include "kernel/parser/tnc_parser_number.h"
 
@@ -13,47 +12,8 @@ constexpr const char *data_section_line = "(XZ_DATA)";
 constexpr const char *data_section_key = "DUMMY";
 constexpr const char *data_section_name = "XZ_DATA";
 constexpr const char *shape_section_name = "SHAPE";
+constexpr const char *data_section_reporter = "tnc_parser_read_data_section";
 constexpr size_t read_vector_capacity = 300;
-
-// One line of the file as the readers see it.
-struct file_line {
-    char text[TNC_PARSER_LINE_SIZE];
-    // the line held more than TNC_PARSER_LINE_SIZE - 1 characters: text is only its beginning
-    bool too_long;
-};
-
-// open file => the next line in *line (the rest of a line too long for the buffer is consumed, so
-// its tail is never taken for a line of its own); false at the end of the file. Empty lines are
-// lines like any other: they do not end the file.
-bool next_line(FILE *file, file_line *line)
-{
-    const int last = tnc_read_line(file, TNC_PARSER_LINE_SIZE, line->text);
-    if (last == EOF && line->text[0] == '\0') {
-        return false;
-    }
-    line->too_long = false;
-    if (last == '\n' || last == EOF) {
-        return true;
-    }
-    // The buffer filled and the character 'last' was dropped. Carriage returns are not part of a
-    // line, so a line that filled the buffer exactly and ends in CR LF has lost nothing.
-    bool lost = (last != '\r');
-    char tail[64];
-    for (;;) {
-        const int tail_last = tnc_read_line(file, static_cast<int>(sizeof tail), tail);
-        if (tail[0] != '\0') {
-            lost = true;
-        }
-        if (tail_last == '\n' || tail_last == EOF) {
-            break;
-        }
-        if (tail_last != '\r') {
-            lost = true;
-        }
-    }
-    line->too_long = lost;
-    return true;
-}
 
 // character => true for tab, newline, carriage return and blank
 bool is_blank_character(char c)
@@ -142,21 +102,25 @@ int tnc_parser_split_line(const char *line, char *key, size_t key_size, char *va
     return 0;
 }
 
-// open file after "(XZ_DATA)", map, read vector => rows appended to the data array; 0 or -1
-int tnc_parser_read_data_section(FILE *file, tnc_parser_property_map *map,
-                                 tnc_parser_property_vector *read_vector)
+namespace {
+
+// reader after "(XZ_DATA)", map, read vector => rows appended to the data array; 0 or -1. Reports
+// as the data-section reader, also when the line grammar hands over to it.
+int read_data_rows(tnc_parser_line_reader *reader, tnc_parser_property_map *map,
+                   tnc_parser_property_vector *read_vector)
 {
     tnc_parser_property *property = tnc_parser_property_map_get_with_key(map, data_section_key, data_section_name);
     tnc_double_vector *rows = (property != nullptr) ? tnc_parser_property_get_data_array(property) : nullptr;
     if (rows == nullptr) {
-        TNC_PARSER_LOGF(TNC_LOG_LEVEL_ERROR, "The data section %s is not allowed in this file", data_section_line);
+        TNC_PARSER_LOGF_FOR(TNC_LOG_LEVEL_ERROR, data_section_reporter,
+                            "The data section %s is not allowed in this file", data_section_line);
         return -1;
     }
-    file_line line;
-    while (next_line(file, &line)) {
+    tnc_parser_line line;
+    while (tnc_parser_next_line(reader, &line)) {
         if (line.too_long) {
-            TNC_PARSER_LOGF(TNC_LOG_LEVEL_ERROR, "Line longer than %d characters: %s", TNC_PARSER_LINE_SIZE - 1,
-                            line.text);
+            TNC_PARSER_LOGF_FOR(TNC_LOG_LEVEL_ERROR, data_section_reporter, "Line longer than %d characters: %s",
+                                TNC_PARSER_LINE_SIZE - 1, line.text);
             return -1;
         }
         // Empty lines do not end the rows; any other line must be a row, comments included.
@@ -167,31 +131,46 @@ int tnc_parser_read_data_section(FILE *file, tnc_parser_property_map *map,
         const char *p = line.text;
         for (double &number : row) {
             if (tnc_parser_parse_number(p, &number, &p) != TNC_PARSE_NUMBER_OK) {
-                TNC_PARSER_LOGF(TNC_LOG_LEVEL_ERROR, "Three finite numbers expected in the %s row: %s",
-                                data_section_name, line.text);
+                TNC_PARSER_LOGF_FOR(TNC_LOG_LEVEL_ERROR, data_section_reporter,
+                                    "Three finite numbers expected in the %s row: %s", data_section_name, line.text);
                 return -1;
             }
         }
         for (double number : row) {
             if (!tnc_double_vector_push_back(rows, number)) {
-                TNC_PARSER_LOGF(TNC_LOG_LEVEL_ERROR, "Out of memory while reading the %s rows", data_section_name);
+                TNC_PARSER_LOGF_FOR(TNC_LOG_LEVEL_ERROR, data_section_reporter,
+                                    "Out of memory while reading the %s rows", data_section_name);
                 return -1;
             }
         }
     }
     if (tnc_parser_property_vector_push_back(read_vector, property) != 0) {
-        TNC_PARSER_LOGF(TNC_LOG_LEVEL_ERROR, "Out of memory while reading the %s rows", data_section_name);
+        TNC_PARSER_LOGF_FOR(TNC_LOG_LEVEL_ERROR, data_section_reporter, "Out of memory while reading the %s rows",
+                            data_section_name);
         return -1;
     }
     return 0;
 }
 
+} // namespace
+
+// open file after "(XZ_DATA)", map, read vector => rows appended to the data array; 0 or -1
+int tnc_parser_read_data_section(FILE *file, tnc_parser_property_map *map,
+                                 tnc_parser_property_vector *read_vector)
+{
+    tnc_parser_line_reader reader;
+    tnc_parser_line_reader_start(&reader, file);
+    return read_data_rows(&reader, map, read_vector);
+}
+
 // open file, map, read vector => the file read under the line grammar; 0, or -1 at the first error
 int tnc_parser_read_lines(FILE *file, tnc_parser_property_map *map, tnc_parser_property_vector *read_vector)
 {
+    tnc_parser_line_reader reader;
+    tnc_parser_line_reader_start(&reader, file);
     char section[TNC_PARSER_LINE_SIZE] = "";
-    file_line line;
-    while (next_line(file, &line)) {
+    tnc_parser_line line;
+    while (tnc_parser_next_line(&reader, &line)) {
         const char *text = line.text;
         // The meaning of a long line is safe only when the cut-off tail is a comment or ignored.
         bool tail_matters = line.too_long;
@@ -216,7 +195,7 @@ int tnc_parser_read_lines(FILE *file, tnc_parser_property_map *map, tnc_parser_p
             return -1;
         }
         if (std::strcmp(text, data_section_line) == 0) {
-            return tnc_parser_read_data_section(file, map, read_vector);
+            return read_data_rows(&reader, map, read_vector);
         }
         if (tnc_parser_line_is_comment(text) || std::strcmp(section, shape_section_name) == 0) {
             continue;

@@ -7,14 +7,12 @@
 #include <stddef.h>
 #include <stdio.h>
 
+#include "kernel/parser/tnc_parser_line_reader.h"
 #include "kernel/parser/tnc_parser_property.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
-
-/* Line buffer of the readers: a line holds at most 255 characters. */
-#define TNC_PARSER_LINE_SIZE 256
 
 /* open file, map, read vector => every line read under the grammar, the descriptors whose values
  * were stored appended to the read vector; 0 at the end of the file, -1 (with an ERROR) at the first

@@ -14,3 +14,11 @@
         (void)tnc_sprintf(tnc_parser_message_, TNC_PARSER_MESSAGE_SIZE, __VA_ARGS__); \
         tnc_log_msg_ex((level), tnc_parser_message_, __func__, __LINE__);     \
     } while (0)
+
+/* The same, reported for the named function (for a helper that reports on behalf of a reader entry). */
+#define TNC_PARSER_LOGF_FOR(level, function, ...)                             \
+    do {                                                                      \
+        char tnc_parser_message_[TNC_PARSER_MESSAGE_SIZE];                    \
+        (void)tnc_sprintf(tnc_parser_message_, TNC_PARSER_MESSAGE_SIZE, __VA_ARGS__); \
+        tnc_log_msg_ex((level), tnc_parser_message_, (function), __LINE__);   \
+    } while (0)

@@ -29,15 +29,12 @@ tnc_parser_property_vector *select_descriptors(const tnc_parser_property_map *ma
     return selected;
 }
 
-// key, section => FNV-1a hash of both texts (a separator keeps "AB","C" apart from "A","BC")
-size_t key_hash(const char *key_name, const char *section_name)
+// key => FNV-1a hash of the key alone. Section names are long and shared by many keys: hashing
+// them would cost more than the few probes that keys of one name in several sections share.
+size_t key_hash(const char *key_name)
 {
     uint64_t h = 1469598103934665603ULL;
     for (const char *p = key_name; *p != '\0'; ++p) {
-        h = (h ^ static_cast<unsigned char>(*p)) * 1099511628211ULL;
-    }
-    h = (h ^ 0xffu) * 1099511628211ULL;
-    for (const char *p = section_name; *p != '\0'; ++p) {
         h = (h ^ static_cast<unsigned char>(*p)) * 1099511628211ULL;
     }
     // 64-bit arithmetic on every build, the upper half folded into the lower one that a 32-bit
@@ -55,7 +52,7 @@ bool has_key(const tnc_parser_property *property, const char *key_name, const ch
 // where it would go
 size_t find_slot(tnc_parser_property *const *index, size_t capacity, const char *key_name, const char *section_name)
 {
-    size_t slot = key_hash(key_name, section_name) & (capacity - 1);
+    size_t slot = key_hash(key_name) & (capacity - 1);
     while (index[slot] != nullptr && !has_key(index[slot], key_name, section_name)) {
         slot = (slot + 1) & (capacity - 1);
     }
