@@ -296,19 +296,17 @@ int tnc_set_base_vector_z(TNC_VECTOR *p_data)
 int tnc_set_zero_matrix(TNC_MATRIX *p_data)
 {
     TNC_REQUIRE(p_data != NULL);
-    for (double &e : p_data->m) {
-        e = 0.0;
-    }
+    // One assignment of a whole record: a few stores in place, where a loop over the elements
+    // becomes a call of memset.
+    *p_data = TNC_MATRIX{{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}};
     return TNC_SUCCESS;
 }
 
 // target => identity; TNC_SUCCESS
 int tnc_set_identity_matrix(TNC_MATRIX *p_data)
 {
-    tnc_set_zero_matrix(p_data);
-    p_data->m[0] = 1.0;
-    p_data->m[4] = 1.0;
-    p_data->m[8] = 1.0;
+    TNC_REQUIRE(p_data != NULL);
+    *p_data = TNC_MATRIX{{1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0}};
     return TNC_SUCCESS;
 }
 

@@ -1,10 +1,11 @@
 // Live-handle set: handle addresses spread by hash over independent stripes, each an
-// open-addressing table with its own mutex. Tyres stepped on several threads look their handles up
+// open-addressing table with its own lock. Tyres stepped on several threads look their handles up
 // in their own stripes, so they do not queue behind one process-wide lock.
 #include "interface/tnc/tnc_api_handles.h"
 
+#include <atomic>
 #include <cstdint>
-#include <mutex>
+#include <thread>
 
 #include "generic/tnc_memory.h"
 #include "generic/tnc_types.h"
@@ -20,15 +21,51 @@ constexpr size_t k_initial_capacity = 64;
 constexpr unsigned k_stripe_bits = 6;
 constexpr size_t k_stripe_count = size_t{1} << k_stripe_bits;
 
+// Spins on a held stripe lock before a waiting thread yields its time slice.
+constexpr int k_spins_before_yield = 64;
+
 // One stripe on a cache line of its own, so that threads using different stripes share nothing.
+// Its lock is a flag: every section it guards is a few probes of a small table (or, at a handle's
+// creation, the table's growth), far shorter than a sleep in the kernel, and an uncontended check
+// of a handle costs one atomic exchange instead of a mutex's lock and unlock calls.
 struct alignas(64) stripe {
-    std::mutex mutex;
+    std::atomic<bool> locked{false};
     handle_entry *entries = nullptr;
     size_t capacity = 0; // a power of two
     size_t count = 0;
 };
 
 stripe g_stripes[k_stripe_count];
+
+// stripe held by another thread => its lock taken once let go of, spinning and then yielding.
+// Out of line: the uncontended path stays one exchange without this loop's registers.
+[[gnu::noinline]] void wait_for_stripe(stripe &s)
+{
+    do {
+        for (int spins = 0; s.locked.load(std::memory_order_relaxed); ++spins) {
+            if (spins >= k_spins_before_yield) {
+                std::this_thread::yield();
+            }
+        }
+    } while (s.locked.exchange(true, std::memory_order_acquire));
+}
+
+// The stripe's lock, held while the guard lives.
+struct stripe_guard {
+    stripe &s;
+
+    // stripe => its lock taken
+    explicit stripe_guard(stripe &held) : s(held)
+    {
+        if (s.locked.exchange(true, std::memory_order_acquire)) {
+            wait_for_stripe(s);
+        }
+    }
+    // => the lock released
+    ~stripe_guard() { s.locked.store(false, std::memory_order_release); }
+    stripe_guard(const stripe_guard &) = delete;
+    stripe_guard &operator=(const stripe_guard &) = delete;
+};
 
 // handle => mixed bits of its address
 uint64_t mix(const void *handle)
@@ -109,7 +146,7 @@ int tnc_api_handle_register(const void *handle, int kind)
         return -1;
     }
     stripe &s = stripe_of(handle);
-    std::lock_guard<std::mutex> lock(s.mutex);
+    const stripe_guard guard(s);
     const size_t slot = find_slot(s, handle);
     if (slot != s.capacity) {
         s.entries[slot].kind = kind;
@@ -130,7 +167,7 @@ void tnc_api_handle_unregister(const void *handle)
         return;
     }
     stripe &s = stripe_of(handle);
-    std::lock_guard<std::mutex> lock(s.mutex);
+    const stripe_guard guard(s);
     size_t hole = find_slot(s, handle);
     if (hole == s.capacity) {
         return;
@@ -163,7 +200,7 @@ int tnc_api_handle_is_live(const void *handle, int kind)
         return TNC_FALSE;
     }
     stripe &s = stripe_of(handle);
-    std::lock_guard<std::mutex> lock(s.mutex);
+    const stripe_guard guard(s);
     const size_t slot = find_slot(s, handle);
     return slot != s.capacity && s.entries[slot].kind == kind ? TNC_TRUE : TNC_FALSE;
 }

@@ -1,10 +1,12 @@
 // Exported calls: the stand-alone steady-state Magic Formula evaluation on a flat road.
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
 #include "generic/tnc_log.h"
 #include "generic/tnc_memory.h"
+#include "generic/tnc_mode_predicates.h"
 #include "generic/tnc_string_utils.h"
 #include "generic/tnc_types.h"
 #include "generic/tnc_version.h"
@@ -13,6 +15,7 @@
 #include "kernel/contact/tnc_contact.h"
 #include "kernel/contact/tnc_contact_patch_dimensions.h"
 #include "kernel/dynamics/tnc_contact_patch_velocities.h"
+#include "kernel/dynamics/tnc_evaluation.h"
 #include "kernel/dynamics/tnc_frames.h"
 #include "kernel/dynamics/tnc_initialise.h"
 #include "kernel/dynamics/tnc_output_data.h"
@@ -38,16 +41,26 @@
 #include "tnc_api.h"
 
 // The tyre data and its mode record, allocated together; then the objects an evaluation works
-// with, made by the first evaluation and reset to their state as made before every later one, so
-// that an evaluation allocates nothing and still starts from new objects.
+// with, made by the first evaluation and kept as every evaluation must find them, so that an
+// evaluation allocates nothing and still starts from new objects.
 struct tnc_api_mf_eval_context {
     tnc_tyre_properties tyre_properties;
     tnc_simulation_mode simulation_mode;
     tnc_temperature *temperature;
     tnc_road *road;
     tnc_contact *contact;
-    tnc_temperature temperature_as_made;
-    tnc_contact contact_as_made;
+    // An evaluation changes the temperature model only through its filtered values and its
+    // scaled-once flag, and only when the model is on: those are put back to their state as
+    // made before each evaluation.
+    tnc_temperature_transient_values temperature_transient_as_made;
+    int temperature_scaled_once_as_made;
+    // The upright wheel at rest at the origin that the contact is evaluated for.
+    tnc_wheel_input wheel_input;
+    // With the thermal model off, an evaluation leaves the temperature model as made and the
+    // effective scaling depends on the tyre and the contact alone: it is formed once, with the
+    // objects.
+    int thermal_model_off;
+    tnc_scaling_parameters scaling_parameters;
 };
 
 namespace {
@@ -79,12 +92,49 @@ void release_evaluation_objects(tnc_api_mf_eval_context *context)
     tnc_temperature_delete(&context->temperature);
 }
 
+// context => the wheel input of an upright wheel at rest at the origin
+void set_wheel_input(tnc_api_mf_eval_context *context)
+{
+    tnc_wheel_input *p_input = &context->wheel_input;
+    std::memset(p_input, 0, sizeof(*p_input));
+    p_input->is_set = 1;
+    p_input->orientation.m[0] = 1.0;
+    p_input->orientation.m[4] = 1.0;
+    p_input->orientation.m[8] = 1.0;
+}
+
+// context with new objects => the contact evaluated for the wheel input on the flat road
+void evaluate_contact_once(tnc_api_mf_eval_context *context)
+{
+    // What the contact reads (the wheel input, its frames, the step's free radius, which an
+    // evaluation sets to UNLOADED_RADIUS, the flat road and the time 0) is the same for every
+    // evaluation of this tyre, and the later stages only read the contact: its evaluation is
+    // done once, when it is made, and gives every evaluation the same bits.
+    const tnc_tyre_properties *p_tyre = &context->tyre_properties;
+    tnc_step_data step;
+    std::memset(&step, 0, sizeof(step));
+    step.free_radius = p_tyre->model.UNLOADED_RADIUS;
+    (void)tnc_set_transformations(&context->wheel_input, &step.wheel_velocities, &step.transformations);
+    const double time = 0.0;
+    (void)tnc_contact_evaluate(context->contact, &time, &context->wheel_input, p_tyre, &step, &step.transformations);
+}
+
+// tyre, contact, temperature model => effective scaling parameters on a zero-filled record
+void form_scaling_parameters(const tnc_tyre_properties *p_tyre, const tnc_contact *p_contact,
+                             const tnc_temperature *p_temperature, tnc_scaling_parameters *p_scaling)
+{
+    std::memset(p_scaling, 0, sizeof(*p_scaling));
+    (void)tnc_update_scaling_parameters(p_tyre, p_contact, p_temperature, p_scaling);
+}
+
 // context => temperature model, flat road and smooth-road contact as new; 0, or -1 (logged)
 int prepare_evaluation_objects(tnc_api_mf_eval_context *context)
 {
     if (context->temperature != NULL && context->road != NULL && context->contact != NULL) {
-        *context->temperature = context->temperature_as_made;
-        *context->contact = context->contact_as_made;
+        if (!context->thermal_model_off) {
+            context->temperature->transient = context->temperature_transient_as_made;
+            context->temperature->scaled_once = context->temperature_scaled_once_as_made;
+        }
         return TNC_SUCCESS;
     }
     release_evaluation_objects(context);
@@ -103,8 +153,14 @@ int prepare_evaluation_objects(tnc_api_mf_eval_context *context)
         release_evaluation_objects(context);
         return -1;
     }
-    context->temperature_as_made = *context->temperature;
-    context->contact_as_made = *context->contact;
+    context->temperature_transient_as_made = context->temperature->transient;
+    context->temperature_scaled_once_as_made = context->temperature->scaled_once;
+    set_wheel_input(context);
+    evaluate_contact_once(context);
+    context->thermal_model_off = tnc_temperature_get_mode(context->temperature) == TNC_TEMPERATURE_MODE_OFF;
+    if (context->thermal_model_off) {
+        form_scaling_parameters(p_tyre, context->contact, context->temperature, &context->scaling_parameters);
+    }
     return TNC_SUCCESS;
 }
 
@@ -137,6 +193,32 @@ int fittyp_version(const tnc_tyre_properties *p_tyre)
     return static_cast<int>(std::trunc(fittyp));
 }
 
+// step, rigid ring => the step zero-filled where the evaluation reads it
+void clear_step_data(tnc_step_data *p_step, bool rigid_ring)
+{
+    if (rigid_ring) {
+        std::memset(p_step, 0, sizeof(*p_step));
+        return;
+    }
+    // Without a rigid ring no stage reads the wheel's velocities, the belt or the frames: they
+    // read the radii, the slip velocities, the load and the scaling, which is filled as a whole
+    // where it is formed.
+    std::memset(p_step, 0, offsetof(tnc_step_data, wheel_velocities));
+    std::memset(&p_step->vertical_load_results, 0, sizeof(p_step->vertical_load_results));
+}
+
+// result, rigid ring => the result zero-filled where the evaluation reads it, at time 0
+void clear_result(tnc_result_structure *p_result, bool rigid_ring)
+{
+    // The force model of this evaluation forms no equations; only a rigid ring's belt outputs
+    // read the (zero) belt states among them.
+    if (rigid_ring) {
+        (void)tnc_initialize_result_structure(p_result, 0.0);
+    } else {
+        (void)tnc_initialize_result_structure_without_equations(p_result, 0.0);
+    }
+}
+
 // tyre, Fz, kappa, Vx, temperature model, step => the wheel speed and radii of ten fixed-point passes
 void solve_wheel_speed(const tnc_tyre_properties *p_tyre, double fz, double kappa, double vx,
                        const tnc_temperature *p_temperature, tnc_step_data *p_step)
@@ -144,42 +226,46 @@ void solve_wheel_speed(const tnc_tyre_properties *p_tyre, double fz, double kapp
     const tnc_tyre_properties_vertical *v = &p_tyre->vertical;
     const double r0 = p_tyre->model.UNLOADED_RADIUS;
     const double fz0 = p_tyre->model.FNOMIN;
-    // What depends on the tyre alone is the same in every pass.
+    const double v0 = p_tyre->model.LONGVL;
+    // What does not depend on the wheel speed is the same in every pass: the tyre's terms of the
+    // free radius, how far the effective radius lies below it at this load, and Vx (1 + kappa).
     const double dpi = tnc_temperature_get_dpi(p_temperature);
-    const bool quadratic = std::fabs(v->Q_FZ2) > k_negligible;
-    double a = 0.0;
-    double b = 0.0;
-    if (quadratic) {
-        const double stiffness_ratio = v->VERTICAL_STIFFNESS * r0 / fz0;
-        const double q1 = std::sqrt(stiffness_ratio * stiffness_ratio - 4.0 * v->Q_FZ2);
-        b = q1 * fz0 / r0;
-        a = v->Q_FZ2 * fz0 / (r0 * r0);
-    }
+    const double reduction = tnc_calculate_effective_radius_reduction(v->BREFF, v->DREFF, v->FREFF,
+                                                                      v->VERTICAL_STIFFNESS, fz, fz0, v->PFZ1, dpi, 1.0);
+    // Only the wheel speed carries from one pass to the next; the radii and the deflection that
+    // stay in the step are those of the last pass, so they are formed once from its starting speed.
+    const tnc_free_radius_terms free_radius_terms = tnc_calculate_free_radius_terms(v->Q_RE0, v->Q_V1, v0, r0);
+    const double rolling_speed = vx * (1.0 + kappa);
+    double omega_in = g_omega;
+    double free_radius = 0.0;
+    double effective_radius = 0.0;
     for (int pass = 0; pass < k_speed_passes; ++pass) {
-        const double omega_in = g_omega;
-        const double free_radius = tnc_calculate_free_radius(v->Q_RE0, v->Q_V1, p_tyre->model.LONGVL, g_omega, r0);
-        const double effective_radius = tnc_calculate_effective_radius(
-            v->BREFF, v->DREFF, v->FREFF, v->VERTICAL_STIFFNESS, fz, fz0, v->PFZ1, dpi, free_radius, 1.0);
-        const double fcorr =
-            tnc_calculate_fcorr(0.0, 0.0, r0, p_tyre->model.LONGVL, v->Q_V2, v->PFZ1, dpi, g_omega, 0.0, 0.0);
-        double deflection = 0.0;
-        if (quadratic) {
-            deflection = (std::sqrt(b * b + 4.0 * a * fz / fcorr) - b) / (2.0 * a);
-        } else {
-            deflection = fz / (fcorr * v->VERTICAL_STIFFNESS);
-        }
-        p_step->free_radius = free_radius;
-        p_step->effective_rolling_radius = effective_radius;
-        p_step->tyre_deflection = deflection;
-        p_step->loaded_radius = free_radius - deflection;
-        p_step->loaded_radius_wheel_frame = p_step->loaded_radius;
-        g_omega = vx * (1.0 + kappa) / effective_radius;
+        omega_in = g_omega;
+        free_radius = tnc_calculate_free_radius_from_terms(&free_radius_terms, omega_in);
+        effective_radius = tnc_calculate_effective_radius_from_reduction(free_radius, reduction);
+        g_omega = rolling_speed / effective_radius;
         // A pass is a function of the wheel speed it starts from: once that comes back unchanged,
         // every later pass would repeat this one bit for bit.
         if (g_omega == omega_in && std::memcmp(&g_omega, &omega_in, sizeof g_omega) == 0) {
             break;
         }
     }
+    const double fcorr = tnc_calculate_fcorr(0.0, 0.0, r0, v0, v->Q_V2, v->PFZ1, dpi, omega_in, 0.0, 0.0);
+    double deflection = 0.0;
+    if (std::fabs(v->Q_FZ2) > k_negligible) {
+        const double stiffness_ratio = v->VERTICAL_STIFFNESS * r0 / fz0;
+        const double q1 = std::sqrt(stiffness_ratio * stiffness_ratio - 4.0 * v->Q_FZ2);
+        const double b = q1 * fz0 / r0;
+        const double a = v->Q_FZ2 * fz0 / (r0 * r0);
+        deflection = (std::sqrt(b * b + 4.0 * a * fz / fcorr) - b) / (2.0 * a);
+    } else {
+        deflection = fz / (fcorr * v->VERTICAL_STIFFNESS);
+    }
+    p_step->free_radius = free_radius;
+    p_step->effective_rolling_radius = effective_radius;
+    p_step->tyre_deflection = deflection;
+    p_step->loaded_radius = free_radius - deflection;
+    p_step->loaded_radius_wheel_frame = p_step->loaded_radius;
 }
 
 } // namespace
@@ -273,32 +359,29 @@ TNC_API_EXPORT int tnc_api_mf_eval_evaluate(tnc_api_mf_eval_context *context, in
     if (n > 0) {
         TNC_API_CHECK_POINTER(varinf, 0);
     }
-    const double inputs[] = {Fz, kappa, alpha, gamma, phi, Vx};
-    for (double x : inputs) {
-        if (!std::isfinite(x)) {
-            TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : an evaluation input is not a finite number");
-            return 0;
-        }
+    if (!(std::isfinite(Fz) && std::isfinite(kappa) && std::isfinite(alpha) && std::isfinite(gamma) &&
+          std::isfinite(phi) && std::isfinite(Vx))) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : an evaluation input is not a finite number");
+        return 0;
     }
     const tnc_tyre_properties *p_tyre = &context->tyre_properties;
     const tnc_simulation_mode *p_mode = &context->simulation_mode;
 
+    const bool rigid_ring = tnc_dynamics_mode_is_rigid_ring(p_mode) == TNC_TRUE;
     tnc_step_data step;
     tnc_result_structure result;
     tnc_magic_formula_switches switches;
     tnc_mf_input mf_input;
+    // Every part of these three that is read is written first (the coefficients by the force
+    // model, the transient coefficients by the steady-state slip states, the output values by
+    // the output transfer): they are not filled beforehand.
     tnc_result_mf_coefs mf_coefs;
     tnc_transient_coefs transient_coefs;
-    tnc_wheel_input wheel_input;
     tnc_output_data output_data;
-    std::memset(&step, 0, sizeof(step));
-    std::memset(&result, 0, sizeof(result));
+    clear_step_data(&step, rigid_ring);
+    clear_result(&result, rigid_ring);
     std::memset(&switches, 0, sizeof(switches));
     std::memset(&mf_input, 0, sizeof(mf_input));
-    std::memset(&mf_coefs, 0, sizeof(mf_coefs));
-    std::memset(&transient_coefs, 0, sizeof(transient_coefs));
-    std::memset(&wheel_input, 0, sizeof(wheel_input));
-    std::memset(&output_data, 0, sizeof(output_data));
 
     tnc_contact_patch_velocities *p_velocities = &step.contact_patch_velocities;
     p_velocities->translation_velocity.x = Vx;
@@ -330,16 +413,14 @@ TNC_API_EXPORT int tnc_api_mf_eval_evaluate(tnc_api_mf_eval_context *context, in
     step.inclination_angle = gamma;
     (void)tnc_check_bounds_camber(p_tyre, &step);
 
-    // An upright wheel at rest at the origin of a flat road: the contact gives the road's height,
-    // friction and contact point for the outputs, which do not depend on the wheel's height.
+    // An upright wheel at rest at the origin of a flat road: the contact, evaluated when it was
+    // made, gives the road's height, friction and contact point for the outputs, which do not
+    // depend on the wheel's height.
     step.free_radius = p_tyre->model.UNLOADED_RADIUS;
-    wheel_input.is_set = 1;
-    wheel_input.orientation.m[0] = 1.0;
-    wheel_input.orientation.m[4] = 1.0;
-    wheel_input.orientation.m[8] = 1.0;
-    (void)tnc_set_transformations(&wheel_input, &step.wheel_velocities, &step.transformations);
-    const double time = 0.0;
-    (void)tnc_contact_evaluate(contact, &time, &wheel_input, p_tyre, &step, &step.transformations);
+    const tnc_wheel_input *p_wheel_input = &context->wheel_input;
+    if (rigid_ring) {
+        (void)tnc_set_transformations(p_wheel_input, &step.wheel_velocities, &step.transformations);
+    }
 
     const double external_curvature = 0.0;
     (void)tnc_contact_patch_calculate_dimensions(&result.contact_patch_dimensions, temperature, p_tyre,
@@ -347,8 +428,12 @@ TNC_API_EXPORT int tnc_api_mf_eval_evaluate(tnc_api_mf_eval_context *context, in
     (void)tnc_set_slip_lon_STS(p_tyre, p_velocities, &mf_input);
     (void)tnc_set_slip_lat_STS(p_tyre, p_velocities, &mf_input);
     (void)tnc_set_slip_turn_STS(p_tyre, p_velocities, &mf_input);
-    (void)tnc_temperature_update_scaling(temperature, &result, &wheel_input, &mf_input);
-    (void)tnc_update_scaling_parameters(p_tyre, contact, temperature, &step.scaling_parameters);
+    (void)tnc_temperature_update_scaling(temperature, &result, p_wheel_input, &mf_input);
+    if (context->thermal_model_off) {
+        step.scaling_parameters = context->scaling_parameters;
+    } else {
+        form_scaling_parameters(p_tyre, contact, temperature, &step.scaling_parameters);
+    }
     // The slip states need the effective scaling (the longitudinal slip stiffness divides by
     // LKX), so they follow it as in a simulated step.
     (void)tnc_magic_formula_pre_steady_state(temperature, p_mode, p_tyre, p_velocities, &step, p_load,

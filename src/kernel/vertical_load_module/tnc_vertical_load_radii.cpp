@@ -48,8 +48,9 @@ double step_camber_deflection(const tnc_tyre_properties *tp, const tnc_tyre_prop
 
 extern "C" {
 
-// Q_RE0, Q_V1, V0, spin, R0 => free radius grown by the centrifugal term
-double tnc_calculate_free_radius(double q_re0, double q_v1, double v0, double omega, double r0)
+// Q_RE0, Q_V1, V0, R0 => the terms of the free radius that do not depend on the spin (a search
+// over the wheel speed forms them once)
+tnc_free_radius_terms tnc_calculate_free_radius_terms(double q_re0, double q_v1, double v0, double r0)
 {
 #if defined(TNC_EXTRA_CHECKS)
     if (std::fabs(v0) < TNC_EPS) {
@@ -57,12 +58,31 @@ double tnc_calculate_free_radius(double q_re0, double q_v1, double v0, double om
     }
 #endif
     const double v0g = guarded(v0);
-    return q_v1 * r0 * r0 * r0 * omega * omega / (v0g * v0g) + r0 * q_re0;
+    tnc_free_radius_terms terms;
+    terms.growth = q_v1 * r0 * r0 * r0;
+    terms.speed_squared = v0g * v0g;
+    terms.base = r0 * q_re0;
+    return terms;
 }
 
-// BREFF, DREFF, FREFF, Cz, Fz, Fz0, PFZ1, dpi, base radius, factor => effective rolling radius
-double tnc_calculate_effective_radius(double breff, double dreff, double freff, double cz, double fz, double fz0,
-                                      double pfz1, double dpi, double r_base, double factor)
+// terms, spin => free radius grown by the centrifugal term
+double tnc_calculate_free_radius_from_terms(const tnc_free_radius_terms *p_terms, double omega)
+{
+    return p_terms->growth * omega * omega / p_terms->speed_squared + p_terms->base;
+}
+
+// Q_RE0, Q_V1, V0, spin, R0 => free radius grown by the centrifugal term
+double tnc_calculate_free_radius(double q_re0, double q_v1, double v0, double omega, double r0)
+{
+    const tnc_free_radius_terms terms = tnc_calculate_free_radius_terms(q_re0, q_v1, v0, r0);
+    return tnc_calculate_free_radius_from_terms(&terms, omega);
+}
+
+// BREFF, DREFF, FREFF, Cz, Fz, Fz0, PFZ1, dpi, factor => how far the effective rolling radius lies
+// below its base radius (the base radius itself does not enter, so a search over the wheel speed
+// forms it once)
+double tnc_calculate_effective_radius_reduction(double breff, double dreff, double freff, double cz, double fz,
+                                                double fz0, double pfz1, double dpi, double factor)
 {
     const double cz_pressure = (1.0 + pfz1 * dpi) * cz;
 #if defined(TNC_EXTRA_CHECKS)
@@ -71,7 +91,21 @@ double tnc_calculate_effective_radius(double breff, double dreff, double freff, 
     }
 #endif
     const double x = fz / fz0;
-    return r_base - factor * (fz0 / guarded(cz_pressure)) * (dreff * std::atan(breff * x) + freff * x);
+    return factor * (fz0 / guarded(cz_pressure)) * (dreff * std::atan(breff * x) + freff * x);
+}
+
+// base radius, reduction => effective rolling radius
+double tnc_calculate_effective_radius_from_reduction(double r_base, double reduction)
+{
+    return r_base - reduction;
+}
+
+// BREFF, DREFF, FREFF, Cz, Fz, Fz0, PFZ1, dpi, base radius, factor => effective rolling radius
+double tnc_calculate_effective_radius(double breff, double dreff, double freff, double cz, double fz, double fz0,
+                                      double pfz1, double dpi, double r_base, double factor)
+{
+    return tnc_calculate_effective_radius_from_reduction(
+        r_base, tnc_calculate_effective_radius_reduction(breff, dreff, freff, cz, fz, fz0, pfz1, dpi, factor));
 }
 
 // road normal n, wheel centre C, point P => |P - C|, negative when P lies above C along n

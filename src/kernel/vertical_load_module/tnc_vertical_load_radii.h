@@ -17,10 +17,22 @@ typedef struct tnc_step_data tnc_step_data;
 typedef struct tnc_belt_geometry tnc_belt_geometry;
 typedef struct tnc_vertical_load_results tnc_vertical_load_results;
 
+/* Parts of the free radius: Q_V1 R0^3, the guarded LONGVL squared and R0 Q_RE0. */
+typedef struct tnc_free_radius_terms {
+    double growth;
+    double speed_squared;
+    double base;
+} tnc_free_radius_terms;
+
 /* Formulas on doubles. */
 double tnc_calculate_free_radius(double q_re0, double q_v1, double v0, double omega, double r0);
+tnc_free_radius_terms tnc_calculate_free_radius_terms(double q_re0, double q_v1, double v0, double r0);
+double tnc_calculate_free_radius_from_terms(const tnc_free_radius_terms* p_terms, double omega);
 double tnc_calculate_effective_radius(double breff, double dreff, double freff, double cz, double fz, double fz0,
                                       double pfz1, double dpi, double r_base, double factor);
+double tnc_calculate_effective_radius_reduction(double breff, double dreff, double freff, double cz, double fz,
+                                                double fz0, double pfz1, double dpi, double factor);
+double tnc_calculate_effective_radius_from_reduction(double r_base, double reduction);
 double tnc_calculate_loaded_radius(TNC_VECTOR normal, TNC_VECTOR wheel_centre, TNC_VECTOR point);
 double tnc_calculate_deflection_camber(double q_cam1, double q_cam2, double q_cam3, double aspect_ratio,
                                        double width, double loaded_radius, double effective_radius_zero_load,

@@ -1,43 +1,48 @@
 // Host arrays <-> kernel records.
 #include "platform/generic/tnc_data_mapper.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "generic/tnc_types.h"
 #include "kernel/dynamics/tnc_output_data.h"
 #include "kernel/dynamics/tnc_step_data.h"
 
 namespace {
 
-// Output data index of each host output; negative: -1 constant 0, -2 twice the curved half
-// length, -3 the vertical contact-point velocity with its sign reversed.
-constexpr int k_zero = -1;
-constexpr int k_contact_length = -2;
-constexpr int k_minus_vcz = -3;
-
-constexpr int k_varinf_source[TNC_VARINF_SIZE] = {
-    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,                           // 0-9
-    10, 12, 13, 14, k_contact_length, 16, 17, 18, 19, 20,            // 10-19
-    21, 22, k_minus_vcz, 23, k_zero, k_zero, k_zero, k_zero, 28, 29, // 20-29
-    30, 31, 32, 33, 34, 35, 36, 37, 38, 39,                          // 30-39
-    41, 42, 43, 44, 45, 46, 47, 48, 49, 40,                          // 40-49
-    50, 51, 52, 53, 54, k_zero, k_zero, k_zero, k_zero, k_zero,      // 50-59
-};
-
-// output data, host index => the host's value
-double varinf_value(const tnc_output_data *p_output_data, int index)
+// count, source, target => count values copied (as one block: with a fixed count, a few wide moves)
+void copy_values(int count, const double *source, double *target)
 {
-    const int source = k_varinf_source[index];
-    // Most outputs are plain copies: they take the short way.
-    if (source >= 0) {
-        return p_output_data->values[source];
+    if (count > 0) {
+        std::memcpy(target, source, static_cast<size_t>(count) * sizeof(double));
     }
-    switch (source) {
-    case k_contact_length:
-        return 2.0 * p_output_data->values[TNC_OUTPUT_CURVED_CONTACT_PATCH_HALF_LENGTH];
-    case k_minus_vcz:
-        return -p_output_data->values[TNC_OUTPUT_VCZ];
-    default: // k_zero; no other negative code exists, and none may index the outputs
-        return 0.0;
+}
+
+// count, target => count zeros
+void zero_values(int count, double *target)
+{
+    for (int i = 0; i < count; ++i) {
+        target[i] = 0.0;
     }
+}
+
+// output data, host array of 60 => every host output. Written block by block in host order, so
+// that a step maps its outputs with a few runs of copies instead of a lookup per value.
+void map_all_outputs(const tnc_output_data *p_output_data, double *varinf)
+{
+    const double *out = p_output_data->values;
+    copy_values(11, &out[TNC_OUTPUT_FX], &varinf[0]); // loads, slips, inclination, turn slip, Vcx
+    copy_values(3, &out[TNC_OUTPUT_LOADED_RADIUS], &varinf[11]);
+    varinf[14] = 2.0 * out[TNC_OUTPUT_CURVED_CONTACT_PATCH_HALF_LENGTH]; // the whole contact length
+    copy_values(7, &out[TNC_OUTPUT_PNEUMATIC_TRAIL], &varinf[15]); // trail to lateral slip velocity
+    varinf[22] = -out[TNC_OUTPUT_VCZ];
+    varinf[23] = out[TNC_OUTPUT_YAW_VELOCITY];
+    zero_values(4, &varinf[24]);
+    copy_values(12, &out[TNC_OUTPUT_SVX], &varinf[28]); // vertical shifts, contact point and road
+    copy_values(9, &out[TNC_OUTPUT_BELT_CENTER_X], &varinf[40]);
+    varinf[49] = out[TNC_OUTPUT_LATERAL_SLIP_STIFFNESS];
+    copy_values(5, &out[TNC_OUTPUT_TREAD_SURFACE_TEMPERATURE], &varinf[50]);
+    zero_values(TNC_VARINF_SIZE - 55, &varinf[55]);
 }
 
 } // namespace
@@ -48,10 +53,14 @@ int tnc_set_data_varinf(const tnc_output_data *p_output_data, int count, double 
     if (count < 0) {
         return -1;
     }
-    const int n = count < TNC_VARINF_SIZE ? count : TNC_VARINF_SIZE;
-    for (int i = 0; i < n; ++i) {
-        varinf[i] = varinf_value(p_output_data, i);
+    if (count >= TNC_VARINF_SIZE) {
+        map_all_outputs(p_output_data, varinf);
+        return TNC_SUCCESS;
     }
+    // A shorter host array takes the first count values of the whole mapping.
+    double all[TNC_VARINF_SIZE];
+    map_all_outputs(p_output_data, all);
+    copy_values(count, all, varinf);
     return TNC_SUCCESS;
 }
 

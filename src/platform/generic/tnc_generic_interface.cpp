@@ -175,6 +175,25 @@ int rigid_ring_statics(tnc_platform_data *p_platform_data, int tyre_id, int iter
     return result;
 }
 
+// source, target => the source's bookkeeping and active equations in the target. A step with the
+// internal solver neither reads nor writes an equation outside the active range, so only these
+// travel between the tyre's system and the step's result record; the target's other slots stay
+// as they were.
+void copy_active_equations(const tnc_transient_system *p_source, tnc_transient_system *p_target)
+{
+    const int first = p_source->firstOde < 0 ? 0 : p_source->firstOde;
+    const int end = p_source->endOde > TNC_NUMBER_OF_ODES ? TNC_NUMBER_OF_ODES : p_source->endOde;
+    if (end > first) {
+        std::memcpy(&p_target->odes[first], &p_source->odes[first],
+                    static_cast<size_t>(end - first) * sizeof(tnc_transient_ode));
+    }
+    p_target->numberOfStates = p_source->numberOfStates;
+    p_target->firstOde = p_source->firstOde;
+    p_target->endOde = p_source->endOde;
+    p_target->lastStepIndex = p_source->lastStepIndex;
+    p_target->isSet = p_source->isSet;
+}
+
 } // namespace
 
 // source, target => whole system copied
@@ -293,8 +312,7 @@ int tnc_platform_generic_interface_normal(tnc_platform_data *p_platform_data, in
         force[i] = 0.0;
         moment[i] = 0.0;
     }
-    tnc_wheel_input wheel_input;
-    std::memset(&wheel_input, 0, sizeof(wheel_input));
+    tnc_wheel_input wheel_input; // every field is written by tnc_set_wheel_input
     (void)tnc_set_wheel_input(position, orientation, rotation_angle, velocity, angular_velocity, spin_rate,
                               &wheel_input);
     tnc_result_structure result;
@@ -309,14 +327,16 @@ int tnc_platform_generic_interface_normal(tnc_platform_data *p_platform_data, in
 
     int status = TNC_SUCCESS;
     if (tnc_solver_is_used(p_mode) == TNC_TRUE && tnc_internal_solver_is_used(p_mode) == TNC_TRUE) {
-        (void)tnc_copy_transient_states(&p_platform_data->transient_system, &result.transient_system);
+        TNC_REQUIRE(p_platform_data->transient_system.isSet == TNC_TRUE);
+        copy_active_equations(&p_platform_data->transient_system, &result.transient_system);
         status = tnc_update_with_internal_solver(p_mode, &p_platform_data->tyre_properties, &wheel_input,
                                                  &p_platform_data->solver_method,
                                                  p_platform_data->vertical_load_module, p_platform_data->contact,
                                                  p_platform_data->temperature, &p_platform_data->wheel_force,
                                                  &p_platform_data->wheel_moment, &result, &p_platform_data->output_data);
-        (void)tnc_copy_transient_states(&result.transient_system, &p_platform_data->transient_system);
+        copy_active_equations(&result.transient_system, &p_platform_data->transient_system);
     } else if (tnc_solver_is_used(p_mode) == TNC_TRUE) {
+        // The host's state vector reaches slots outside the active range too: the whole system travels.
         (void)tnc_copy_transient_states(&p_platform_data->transient_system, &result.transient_system);
         (void)tnc_get_deqvar_data(count, states, &result.transient_system);
         status = tnc_update_without_internal_solver(p_mode, &p_platform_data->tyre_properties, &wheel_input,
@@ -356,8 +376,7 @@ int tnc_platform_generic_interface_initial_conditions(tnc_platform_data *p_platf
         return -1;
     }
     const int count_of_iterations = iterations_from_environment(environment, iterations);
-    tnc_wheel_input wheel_input;
-    std::memset(&wheel_input, 0, sizeof(wheel_input));
+    tnc_wheel_input wheel_input; // every field is written by tnc_set_wheel_input
     (void)tnc_set_wheel_input(position, orientation, rotation_angle, velocity, angular_velocity, spin_rate,
                               &wheel_input);
     const int count = bounded_state_count(state_count);
@@ -387,8 +406,7 @@ void tnc_platform_generic_interface_stabilize_rigid_ring(tnc_platform_data *p_pl
         TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: null pointer");
         return;
     }
-    tnc_wheel_input wheel_input;
-    std::memset(&wheel_input, 0, sizeof(wheel_input));
+    tnc_wheel_input wheel_input; // every field is written by tnc_set_wheel_input
     (void)tnc_set_wheel_input(position, orientation, rotation_angle, velocity, angular_velocity, spin_rate,
                               &wheel_input);
     (void)rigid_ring_statics(p_platform_data, tyre_id, iterations, &wheel_input, states, state_count);

@@ -3,12 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "api_test_support.h"
 #include "generic/tnc_log.h"
 #include "generic/tnc_memory.h"
+#include "kernel/parser/tnc_parser_tir_reader.h"
+#include "kernel/parser/tnc_tyre_data_check.h"
+#include "kernel/parser/tnc_tyre_properties.h"
+#include "kernel/temperature/tnc_temperature.h"
+#include "kernel/vertical_load_module/tnc_vertical_load_force.h"
+#include "kernel/vertical_load_module/tnc_vertical_load_radii.h"
 #include "tnc_api.h"
 
 namespace {
@@ -240,6 +248,210 @@ TEST_F(MfEvalTest, TerminationOfNullIsIgnoredAndOfAnEndedContextRefused)
     std::vector<double> out(60);
     EXPECT_EQ(0, tnc_api_mf_eval_evaluate(context_, 60, out.data(), 4000.0, 0.0, 0.0, 0.0, 0.0, 20.0));
     context_ = nullptr;
+}
+
+// Operating points of the wheel-speed tests: ordinary ones, a speed that needs all ten passes,
+// standing and reversing wheels, no load, full locking, and a refused input in between.
+struct operating_point {
+    double fz;
+    double kappa;
+    double alpha;
+    double gamma;
+    double phi;
+    double vx;
+};
+
+const operating_point k_points[] = {
+    {4000.0, -0.05, 0.03, 0.01, 0.0, 20.0},   {4000.0, 0.05, 0.03, 0.01, 0.0, 20.0},
+    {4000.0, -0.05, 0.03, 0.01, 0.0, 20.0},   {6500.0, 0.3, -0.2, -0.05, 0.4, 90.0},
+    {1200.0, 0.0, 0.1, 0.0, 0.0, 250.0},      {0.0, 0.02, 0.01, 0.0, 0.0, 15.0},
+    {3000.0, -0.1, 0.05, 0.02, 0.0, 0.0},     {3000.0, -1.0, 0.0, 0.0, 0.0, 10.0},
+    {3500.0, 0.04, -0.02, 0.0, 0.0, -12.0},   {4000.0, std::nan(""), 0.0, 0.0, 0.0, 20.0},
+    {9000.0, 0.6, 0.3, 0.08, -0.3, 35.0},     {4000.0, -0.05, 0.03, 0.01, 0.0, 20.0},
+};
+
+// 0 when the two values have the same bits
+int bits_differ(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) != 0 ? 1 : 0;
+}
+
+// Loaded radius, effective rolling radius and deflection of the wheel-speed search, and the
+// speed it leaves for the next evaluation.
+struct wheel_speed_result {
+    double loaded_radius = 0.0;
+    double effective_radius = 0.0;
+    double deflection = 0.0;
+    double omega = 0.0;
+    int passes_to_fixed_point = 0; // 0: the ten passes did not reach one
+};
+
+// tyre, dpi, load, slip, speed, starting wheel speed => ten full passes of the whole formulas
+wheel_speed_result ten_full_passes(const tnc_tyre_properties &tyre, double dpi, double fz, double kappa, double vx,
+                                   double omega)
+{
+    const tnc_tyre_properties_vertical &v = tyre.vertical;
+    const double r0 = tyre.model.UNLOADED_RADIUS;
+    const double fz0 = tyre.model.FNOMIN;
+    wheel_speed_result out;
+    for (int pass = 1; pass <= 10; ++pass) {
+        const double free_radius = tnc_calculate_free_radius(v.Q_RE0, v.Q_V1, tyre.model.LONGVL, omega, r0);
+        const double effective_radius = tnc_calculate_effective_radius(v.BREFF, v.DREFF, v.FREFF, v.VERTICAL_STIFFNESS,
+                                                                       fz, fz0, v.PFZ1, dpi, free_radius, 1.0);
+        const double fcorr = tnc_calculate_fcorr(0.0, 0.0, r0, tyre.model.LONGVL, v.Q_V2, v.PFZ1, dpi, omega, 0.0, 0.0);
+        double deflection = fz / (fcorr * v.VERTICAL_STIFFNESS);
+        if (std::fabs(v.Q_FZ2) > 1e-10) {
+            const double ratio = v.VERTICAL_STIFFNESS * r0 / fz0;
+            const double b = std::sqrt(ratio * ratio - 4.0 * v.Q_FZ2) * fz0 / r0;
+            const double a = v.Q_FZ2 * fz0 / (r0 * r0);
+            deflection = (std::sqrt(b * b + 4.0 * a * fz / fcorr) - b) / (2.0 * a);
+        }
+        out.loaded_radius = free_radius - deflection;
+        out.effective_radius = effective_radius;
+        out.deflection = deflection;
+        const double next = vx * (1.0 + kappa) / effective_radius;
+        if (out.passes_to_fixed_point == 0 && bits_differ(next, omega) == 0) {
+            out.passes_to_fixed_point = pass;
+        }
+        omega = next;
+    }
+    out.omega = omega;
+    return out;
+}
+
+// The search stops once a pass returns the speed it started from and forms the deflection only
+// for its last pass: the radii are still those of ten full passes, bit for bit, from whatever
+// speed the previous evaluation left.
+TEST_F(MfEvalTest, WheelSpeedSearchGivesTheBitsOfTenFullPasses)
+{
+    // The oldest version has no speed-dependent free radius: its search settles in two passes.
+    for (const char *file : {"tyre_car_fittyp62.tir", "tyre_motorcycle_fittyp62.tir", "tyre_car_fittyp6.tir"}) {
+        const bool speed_dependent = std::string(file) != "tyre_car_fittyp6.tir";
+        ASSERT_NE(nullptr, open(11104, file)) << error_text_;
+        std::unique_ptr<tnc_tyre_properties> tyre(new tnc_tyre_properties());
+        ASSERT_EQ(0, tnc_parser_read_from_tir_file(data_file(file).c_str(), tyre.get()));
+        ASSERT_EQ(0, tnc_parser_check_tyre_properties(tyre.get()));
+        ASSERT_EQ(0, tnc_set_quadratic_load_dependency(tyre.get(), &tyre->vertical));
+        tnc_temperature *temperature = tnc_temperature_create(tyre.get());
+        ASSERT_NE(nullptr, temperature);
+        const double dpi = tnc_temperature_get_dpi(temperature);
+        tnc_temperature_delete(&temperature);
+
+        std::vector<double> out(TNC_API_VARINF_SIZE);
+        // A standing wheel leaves the speed 0 behind, whatever came before.
+        ASSERT_EQ(1, tnc_api_mf_eval_evaluate(context_, 60, out.data(), 4000.0, 0.0, 0.0, 0.0, 0.0, 0.0));
+        double omega = 0.0;
+        bool all_ten_needed = false;
+        for (const operating_point &p : k_points) {
+            if (std::isnan(p.kappa)) {
+                EXPECT_EQ(0, tnc_api_mf_eval_evaluate(context_, 60, out.data(), p.fz, p.kappa, p.alpha, p.gamma,
+                                                      p.phi, p.vx));
+                continue; // refused: the speed stays as it was
+            }
+            ASSERT_EQ(1, tnc_api_mf_eval_evaluate(context_, 60, out.data(), p.fz, p.kappa, p.alpha, p.gamma, p.phi,
+                                                  p.vx));
+            const wheel_speed_result expected = ten_full_passes(*tyre, dpi, p.fz, p.kappa, p.vx, omega);
+            EXPECT_EQ(0, bits_differ(expected.loaded_radius, out[11])) << file << " vx " << p.vx;
+            EXPECT_EQ(0, bits_differ(expected.effective_radius, out[12])) << file << " vx " << p.vx;
+            EXPECT_EQ(0, bits_differ(expected.deflection, out[13])) << file << " vx " << p.vx;
+            all_ten_needed = all_ten_needed || expected.passes_to_fixed_point == 0;
+            omega = expected.omega;
+        }
+        EXPECT_EQ(speed_dependent, all_ten_needed) << file;
+        tnc_api_mf_eval_terminate(context_);
+        context_ = nullptr;
+    }
+}
+
+// Objects kept from one evaluation to the next (the contact evaluated when made, the temperature
+// model's filters put back) give the bits of objects made for the evaluation alone.
+TEST_F(MfEvalTest, KeptObjectsGiveTheBitsOfNewOnes)
+{
+    struct tyre_case {
+        const char *file;
+        int use_mode;
+        int tv_mode;
+    };
+    const tyre_case cases[] = {{"tyre_car_fittyp62.tir", 11104, -1},
+                               {"tyre_car_fittyp62.tir", 11125, -1},
+                               {"tyre_car_fittyp62.tir", 11100, -1},
+                               {"tyre_car_fittyp70.tir", 11104, 1},
+                               {"tyre_car_fittyp70.tir", 11104, 2},
+                               {"tyre_car_fittyp70.tir", 11104, 3},
+                               {"tyre_motorcycle_fittyp62.tir", 11104, -1}};
+    for (const tyre_case &c : cases) {
+        ASSERT_NE(nullptr, open(c.use_mode, c.file, c.tv_mode)) << error_text_;
+        for (const operating_point &p : k_points) {
+            std::vector<double> kept(TNC_API_VARINF_SIZE, 0.0);
+            std::vector<double> fresh(TNC_API_VARINF_SIZE, 0.0);
+            std::vector<double> rest(TNC_API_VARINF_SIZE);
+            // Both evaluations start from a standing wheel's speed.
+            ASSERT_EQ(1, tnc_api_mf_eval_evaluate(context_, 60, rest.data(), 4000.0, 0.0, 0.0, 0.0, 0.0, 0.0));
+            const int kept_status =
+                tnc_api_mf_eval_evaluate(context_, 60, kept.data(), p.fz, p.kappa, p.alpha, p.gamma, p.phi, p.vx);
+            ASSERT_EQ(1, tnc_api_mf_eval_evaluate(context_, 60, rest.data(), 4000.0, 0.0, 0.0, 0.0, 0.0, 0.0));
+            std::vector<double> typarr(TNC_API_TYPARR_SIZE);
+            char text[TNC_API_MF_EVAL_ERROR_TEXT_SIZE];
+            tnc_api_mf_eval_context *other = tnc_api_mf_eval_initialize(
+                c.use_mode, data_file(c.file).c_str(), typarr.data(), typarr.size(), c.tv_mode, &record_line, text);
+            ASSERT_NE(nullptr, other) << text;
+            const int fresh_status =
+                tnc_api_mf_eval_evaluate(other, 60, fresh.data(), p.fz, p.kappa, p.alpha, p.gamma, p.phi, p.vx);
+            tnc_api_mf_eval_terminate(other);
+            EXPECT_EQ(fresh_status, kept_status);
+            EXPECT_EQ(0, std::memcmp(kept.data(), fresh.data(), kept.size() * sizeof(double)))
+                << c.file << " mode " << c.use_mode << " tv " << c.tv_mode << " vx " << p.vx;
+        }
+        tnc_api_mf_eval_terminate(context_);
+        context_ = nullptr;
+    }
+}
+
+// Leaves a stack region full of one byte behind, where the next call's frames will lie.
+__attribute__((noinline)) void fill_stack(unsigned char byte)
+{
+    volatile unsigned char region[64 * 1024];
+    for (size_t i = 0; i < sizeof region; ++i) {
+        region[i] = byte;
+    }
+}
+
+// The work records are filled only where the evaluation reads them: records that start as NaN
+// patterns give the bits of records that start as zeros, in every dynamics and slip mode.
+TEST_F(MfEvalTest, WorkRecordsLeftUnfilledAreNeverRead)
+{
+    struct tyre_case {
+        const char *file;
+        int tv_mode;
+    };
+    const tyre_case tyres[] = {{"tyre_car_fittyp62.tir", -1},
+                               {"tyre_car_fittyp70.tir", 3},
+                               {"tyre_motorcycle_fittyp62.tir", -1},
+                               {"tyre_car_fittyp6.tir", -1}};
+    const int use_modes[] = {11104, 11100, 11101, 11102, 11103, 11114, 11124, 11134, 11125, 11014};
+    for (const tyre_case &t : tyres) {
+        for (int use_mode : use_modes) {
+            ASSERT_NE(nullptr, open(use_mode, t.file, t.tv_mode)) << t.file << " " << use_mode << " " << error_text_;
+            for (const operating_point &p : k_points) {
+                std::vector<double> zeroed(TNC_API_VARINF_SIZE, 0.0);
+                std::vector<double> poisoned(TNC_API_VARINF_SIZE, 0.0);
+                std::vector<double> rest(TNC_API_VARINF_SIZE);
+                ASSERT_EQ(1, tnc_api_mf_eval_evaluate(context_, 60, rest.data(), 4000.0, 0.0, 0.0, 0.0, 0.0, 0.0));
+                fill_stack(0x00);
+                const int zeroed_status = tnc_api_mf_eval_evaluate(context_, 60, zeroed.data(), p.fz, p.kappa,
+                                                                   p.alpha, p.gamma, p.phi, p.vx);
+                ASSERT_EQ(1, tnc_api_mf_eval_evaluate(context_, 60, rest.data(), 4000.0, 0.0, 0.0, 0.0, 0.0, 0.0));
+                fill_stack(0xFF);
+                const int poisoned_status = tnc_api_mf_eval_evaluate(context_, 60, poisoned.data(), p.fz, p.kappa,
+                                                                     p.alpha, p.gamma, p.phi, p.vx);
+                EXPECT_EQ(zeroed_status, poisoned_status);
+                EXPECT_EQ(0, std::memcmp(zeroed.data(), poisoned.data(), zeroed.size() * sizeof(double)))
+                    << t.file << " mode " << use_mode << " vx " << p.vx;
+            }
+            tnc_api_mf_eval_terminate(context_);
+            context_ = nullptr;
+        }
+    }
 }
 
 // The stand-alone evaluation at the load, slips, camber and contact speed that a simulated

@@ -111,6 +111,40 @@ TEST(EffectiveRadius, HandValueAndGuardedStiffness)
     EXPECT_EQ(0.305, tnc_calculate_effective_radius(8.0, 0.26, 0.07, 220000, 3000, 4000, 0.7, 0.1, 0.305, 0.0));
 }
 
+// The reduction below the base radius, formed once and taken from several base radii, gives the
+// radius of the whole formula bit for bit.
+TEST(EffectiveRadius, ReductionFromTheBaseRadiusGivesTheSameBits)
+{
+    const double loads[] = {0.0, 500.0, 3000.0, 4000.0, 9000.0};
+    const double bases[] = {0.305, 0.3051234567, 0.0, -0.0, 1e-300};
+    for (double fz : loads) {
+        for (double factor : {1.0, 0.0, 0.5}) {
+            const double reduction =
+                tnc_calculate_effective_radius_reduction(8.0, 0.26, 0.07, 220000, fz, 4000, 0.7, 0.1, factor);
+            for (double base : bases) {
+                const double whole =
+                    tnc_calculate_effective_radius(8.0, 0.26, 0.07, 220000, fz, 4000, 0.7, 0.1, base, factor);
+                const double split = tnc_calculate_effective_radius_from_reduction(base, reduction);
+                EXPECT_EQ(0, std::memcmp(&whole, &split, sizeof whole)) << fz << " " << factor << " " << base;
+            }
+        }
+    }
+}
+
+// The speed-independent terms, formed once and taken for several spins, give the free radius of
+// the whole formula bit for bit, also with a longitudinal speed that needs the guard.
+TEST(FreeRadius, TermsGiveTheSameBits)
+{
+    for (double v0 : {16.7, 0.0, -3e-6, 40.0}) {
+        const tnc_free_radius_terms terms = tnc_calculate_free_radius_terms(0.99, 7e-4, v0, 0.3135);
+        for (double omega : {0.0, -0.0, 65.3, -120.25, 1e-9, 3000.0}) {
+            const double whole = tnc_calculate_free_radius(0.99, 7e-4, v0, omega, 0.3135);
+            const double split = tnc_calculate_free_radius_from_terms(&terms, omega);
+            EXPECT_EQ(0, std::memcmp(&whole, &split, sizeof whole)) << v0 << " " << omega;
+        }
+    }
+}
+
 TEST(EffectiveRadius, CurvatureCorrectionDividesThenMultiplies)
 {
     // Re / (1 + (R0 - Re) ke) * (1 - d k): both factors shrink the radius on a crest.

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "interface/tnc/api_test_support.h"
 #include "interface/tnc/tnc_api_objects.h"
 #include "kernel/dynamics/tnc_output_data.h"
 #include "kernel/dynamics/tnc_platform_data.h"
+#include "kernel/dynamics/tnc_step_data.h"
 #include "platform/generic/tnc_data_mapper.h"
 #include "platform/generic/tnc_external_data.h"
 #include "platform/generic/tnc_generic_interface.h"
@@ -72,6 +75,38 @@ TEST(DataMapper, OutputsMapOntoTheHostArray)
     EXPECT_EQ(0, tnc_set_data_varinf(&data, 3, few));
     EXPECT_EQ(-1.0, few[3]);
     EXPECT_EQ(-1, tnc_set_data_varinf(&data, -1, few));
+    // a count inside a block of the mapping: the first values of the whole mapping, no more
+    for (int count : {15, 23, 59}) {
+        double part[TNC_VARINF_SIZE];
+        for (double &v : part) {
+            v = -1.0;
+        }
+        EXPECT_EQ(0, tnc_set_data_varinf(&data, count, part));
+        EXPECT_EQ(0, std::memcmp(part, varinf, static_cast<size_t>(count) * sizeof(double))) << count;
+        for (int i = count; i < TNC_VARINF_SIZE; ++i) {
+            EXPECT_EQ(-1.0, part[i]) << count << " " << i;
+        }
+    }
+}
+
+// The wheel input is built on the stack without a zero-fill: every field is written.
+TEST(DataMapper, TheWheelInputIsWrittenWhole)
+{
+    tnc_wheel_input zeroed;
+    tnc_wheel_input poisoned;
+    std::memset(&zeroed, 0, sizeof zeroed);
+    std::memset(&poisoned, 0xFF, sizeof poisoned);
+    const double orientation[9] = {0.0, 0.0, 1.0, 0.0, 1.0, 0.0, -1.0, 0.0, 0.0};
+    for (tnc_wheel_input *p : {&zeroed, &poisoned}) {
+        EXPECT_EQ(0, tnc_set_wheel_input(k_position, orientation, 0.2, k_velocity, k_angular_velocity, 3.0, p));
+    }
+    EXPECT_EQ(zeroed.is_set, poisoned.is_set);
+    // from the position on the record is doubles alone: no padding to differ
+    const size_t first = offsetof(tnc_wheel_input, position);
+    EXPECT_EQ(0, std::memcmp(reinterpret_cast<const char *>(&zeroed) + first,
+                             reinterpret_cast<const char *>(&poisoned) + first, sizeof zeroed - first));
+    EXPECT_EQ(1, poisoned.is_set);
+    EXPECT_EQ(3.0, poisoned.spin_rate);
 }
 
 TEST(DataMapper, TheOrientationIsGivenColumnByColumn)
@@ -217,6 +252,83 @@ TEST(TransientStates, CopiesAreWhole)
     EXPECT_EQ(0, tnc_copy_transient_states(&a, &b));
     EXPECT_EQ(0, std::memcmp(&a, &b, sizeof(a)));
 }
+
+// Leaves a stack region full of the given byte behind, where the next call's frames will lie.
+__attribute__((noinline)) void fill_stack(unsigned char byte)
+{
+    volatile unsigned char region[64 * 1024];
+    for (size_t i = 0; i < sizeof region; ++i) {
+        region[i] = byte;
+    }
+}
+
+// use mode, quaternion belt flag
+struct StepCase {
+    int use_mode;
+    int quaternion_belt;
+};
+
+class PoisonedNormalStep : public ApiTest, public ::testing::WithParamInterface<StepCase> {
+protected:
+    tnc_api_tire *make(const StepCase &c)
+    {
+        tnc_api_tire *tire = make_tire();
+        EXPECT_EQ(1, tnc_api_tire_initialize_simulation_mode(tire, c.use_mode));
+        EXPECT_EQ(1, tnc_api_tire_initialize_absrot(tire, c.quaternion_belt));
+        EXPECT_EQ(1, tnc_api_tire_initialize_tire_property_file(tire, api_test::data_file("tyre_car_fittyp62.tir").c_str()));
+        EXPECT_EQ(1, tnc_api_tire_init(tire));
+        return tire;
+    }
+};
+
+// The normal step builds its wheel input without a zero-fill and hands the tyre's equations to its
+// result record and back by the active range alone: step records on a stack left as a NaN pattern
+// give the bits of records on a zeroed stack, in the loads, the outputs and the tyre's equations.
+TEST_P(PoisonedNormalStep, GivesTheBitsOfAZeroFilledStack)
+{
+    tnc_api_tire *zeroed = make(GetParam());
+    tnc_api_tire *poisoned = make(GetParam());
+    ASSERT_TRUE(zeroed != nullptr && zeroed->initialized == 1 && poisoned != nullptr && poisoned->initialized == 1);
+    for (tnc_api_tire *tire : {zeroed, poisoned}) {
+        ASSERT_EQ(0, tnc_platform_generic_interface_initial_conditions(tire->platform_data, k_position, k_identity,
+                                                                       k_velocity, k_angular_velocity, 0.0, 0.0,
+                                                                       nullptr, tire->tire_id, 0, 0));
+    }
+    for (int step = 0; step < 30; ++step) {
+        const double time = 0.001 * step;
+        const double velocity[3] = {15.0 + 0.1 * step, step < 15 ? -0.1 * step : 0.8, 0.0};
+        const double angular_velocity[3] = {0.0, (step < 10 ? 0.9 : 1.02) * 15.0 / 0.305, 0.0};
+        double force[2][3];
+        double moment[2][3];
+        double outputs[2][60];
+        tnc_api_tire *tires[2] = {zeroed, poisoned};
+        for (int k = 0; k < 2; ++k) {
+            fill_stack(k == 0 ? 0x00 : 0xFF);
+            ASSERT_EQ(0, tnc_platform_generic_interface_normal(tires[k]->platform_data, tires[k]->tire_id, k_position,
+                                                               k_identity, velocity, time, 0.0, 0.0,
+                                                               angular_velocity, 0, nullptr, force[k], moment[k],
+                                                               nullptr, 60, outputs[k]));
+        }
+        ASSERT_EQ(0, std::memcmp(force[0], force[1], sizeof force[0])) << "step " << step;
+        ASSERT_EQ(0, std::memcmp(moment[0], moment[1], sizeof moment[0])) << "step " << step;
+        ASSERT_EQ(0, std::memcmp(outputs[0], outputs[1], sizeof outputs[0])) << "step " << step;
+        ASSERT_TRUE(std::isfinite(force[0][2])) << "step " << step;
+    }
+    EXPECT_EQ(0, std::memcmp(&zeroed->platform_data->transient_system, &poisoned->platform_data->transient_system,
+                             sizeof(tnc_transient_system)));
+}
+
+// parameter => test name
+std::string step_case_name(const ::testing::TestParamInfo<StepCase> &info)
+{
+    return "use_mode_" + std::to_string(info.param.use_mode) + (info.param.quaternion_belt ? "_quaternion" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PoisonedNormalStep,
+                         ::testing::Values(StepCase{11104, 0}, StepCase{11114, 0}, StepCase{11124, 0}, StepCase{11125, 0},
+                                           StepCase{11134, 0}, StepCase{11134, 1}, StepCase{11135, 0},
+                                           StepCase{11514, 0}, StepCase{11534, 0}),
+                         step_case_name);
 
 // The loaded radius takes the horizontal forces in the normalised form of the filter equations:
 // with Q_FCX 0.5 a longitudinal force of FNOMIN lowers the stiffness factor to 1 - 0.5^2.
