@@ -39,8 +39,17 @@ int tnc_contact_set_W_frame_rcp(tnc_road *p_road, const tnc_wheel_input *p_wheel
     TNC_REQUIRE(p_wheel_input != NULL && p_step_data != NULL && p_transformations != NULL);
     TNC_REQUIRE(p_time != NULL && p_road_contact != NULL);
     // An own sample, independent of the method's contour, so every method sees the same wheel frame.
+    /* The points start at zero: a road that fails may leave them unwritten. Of the query only what
+     * no step below writes is filled, and the plane's height and normal are written before use. */
     tnc_road_contour_point points[wheel_frame_points] = {};
-    tnc_contact_data query = {};
+    tnc_contact_data query;
+    query.external_curvature = 0.0;
+    query.curvature_factor = 0.0;
+    query.contact_patch_length = 0.0;
+    query.contact_patch_width = 0.0;
+    query.enveloping_data = NULL;
+    query.customTyreType = NULL;
+    query.ellipse_edge_warned = 0;
     query.roadContour.road_contour_points = points;
     int status = TNC_SUCCESS;
     tnc_generic_set_data(p_wheel_input, p_tyre_properties, p_step_data, p_transformations, p_time, &query);
@@ -49,7 +58,7 @@ int tnc_contact_set_W_frame_rcp(tnc_road *p_road, const tnc_wheel_input *p_wheel
     if (tnc_contact_evaluate_road_wrapper(p_road, &query) == -1) {
         status = -1;
     }
-    tnc_road_contact plane = {};
+    tnc_road_contact plane;
     tnc_generic_set_effective_height(points, wheel_frame_points, &plane);
     if (tnc_generic_set_effective_normal(&query, points, wheel_frame_points, &plane) != TNC_SUCCESS) {
         status = -1;

@@ -55,10 +55,29 @@ void report_no_contact(tnc_result_structure *p_result, tnc_output_data *p_output
     tnc_transfer_output_vertical_load_impl(0.0, p_output_data);
 }
 
+/* mode, objects, step, coefficients, slips, result, outputs => the outputs of one evaluation */
+void transfer_outputs(const tnc_simulation_mode *p_simulation_mode, const tnc_contact *p_contact,
+                      const tnc_temperature *p_temperature, const tnc_step_data *p_step_data,
+                      const tnc_transient_coefs *p_transient_coefs, const tnc_result_mf_coefs *p_mf_coefs,
+                      const tnc_mf_input *p_mf_input, const tnc_result_structure *p_result,
+                      tnc_output_data *p_output_data)
+{
+    /* With the rigid ring the step data holds the belt's velocities; the outputs report the wheel's. */
+    tnc_contact_patch_velocities rim_velocities;
+    const tnc_contact_patch_velocities *p_output_velocities = &p_step_data->contact_patch_velocities;
+    if (tnc_dynamics_mode_is_rigid_ring(p_simulation_mode) == TNC_TRUE) {
+        std::memset(&rim_velocities, 0, sizeof(rim_velocities));
+        tnc_set_velocities_in_contact_patch(&p_step_data->wheel_velocities, p_step_data, &rim_velocities);
+        p_output_velocities = &rim_velocities;
+    }
+    tnc_transfer_output_data(p_contact, p_simulation_mode, p_step_data, p_output_velocities, p_transient_coefs,
+                             p_mf_coefs, p_result, p_mf_input, p_temperature, p_output_data);
+}
+
 } // namespace
 
-/* mode, tyre, input, objects, result, outputs => one major step on a zero-filled step data
- * record; 0 or -1 */
+/* mode, tyre, input, objects, result, outputs => one major step on a started step data record
+ * (tnc_start_step_data); 0 or -1 */
 int tnc_solver_evaluate_tyre_model(const tnc_simulation_mode *p_simulation_mode,
                                    const tnc_tyre_properties *p_tyre_properties,
                                    const tnc_wheel_input *p_wheel_input,
@@ -67,7 +86,7 @@ int tnc_solver_evaluate_tyre_model(const tnc_simulation_mode *p_simulation_mode,
                                    tnc_output_data *p_output_data)
 {
     tnc_step_data step_data;
-    std::memset(&step_data, 0, sizeof(step_data));
+    tnc_start_step_data(&step_data);
     return tnc_update_on_major_timestep(p_simulation_mode, p_tyre_properties, p_wheel_input, p_vertical_load_module,
                                         p_contact, p_temperature, &step_data, p_result, p_output_data);
 }
@@ -125,8 +144,8 @@ int tnc_update_tyre_kinematics(const tnc_simulation_mode *p_simulation_mode, dou
     return status;
 }
 
-/* mode, tyre, input, objects, step, result, outputs => forces, equation derivatives and
- * outputs of one right-hand-side evaluation; 0 or -1 */
+/* mode, tyre, input, objects, step, result, outputs (NULL for a stage whose outputs nobody reads)
+ * => forces, equation derivatives and outputs of one right-hand-side evaluation; 0 or -1 */
 int tnc_update_tyre_dynamics(const tnc_simulation_mode *p_simulation_mode,
                              const tnc_tyre_properties *p_tyre_properties, const tnc_wheel_input *p_wheel_input,
                              tnc_vertical_load_module *p_vertical_load_module, tnc_contact *p_contact,
@@ -140,10 +159,11 @@ int tnc_update_tyre_dynamics(const tnc_simulation_mode *p_simulation_mode,
     tnc_magic_formula_switches switches;
     tnc_transient_coefs transient_coefs;
     tnc_result_mf_coefs mf_coefs;
+    /* The slips and the switches are filled in part on some paths: they start at zero. Every
+     * coefficient of the transient record that is read was written by this evaluation first, and
+     * the force model zero-fills its coefficient record itself. */
     std::memset(&mf_input, 0, sizeof(mf_input));
     std::memset(&switches, 0, sizeof(switches));
-    std::memset(&transient_coefs, 0, sizeof(transient_coefs));
-    std::memset(&mf_coefs, 0, sizeof(mf_coefs));
 
     collect(tnc_vertical_load_calculate_dynamics(p_vertical_load_module, p_temperature, p_simulation_mode,
                                                  p_tyre_properties, p_wheel_input, &p_result->transient_system,
@@ -168,16 +188,10 @@ int tnc_update_tyre_dynamics(const tnc_simulation_mode *p_simulation_mode,
                                    &transient_coefs, p_result),
             &status);
 
-    /* With the rigid ring the step data holds the belt's velocities; the outputs report the wheel's. */
-    tnc_contact_patch_velocities rim_velocities;
-    const tnc_contact_patch_velocities *p_output_velocities = &p_step_data->contact_patch_velocities;
-    if (tnc_dynamics_mode_is_rigid_ring(p_simulation_mode) == TNC_TRUE) {
-        std::memset(&rim_velocities, 0, sizeof(rim_velocities));
-        tnc_set_velocities_in_contact_patch(&p_step_data->wheel_velocities, p_step_data, &rim_velocities);
-        p_output_velocities = &rim_velocities;
+    if (p_output_data != NULL) {
+        transfer_outputs(p_simulation_mode, p_contact, p_temperature, p_step_data, &transient_coefs, &mf_coefs,
+                         &mf_input, p_result, p_output_data);
     }
-    tnc_transfer_output_data(p_contact, p_simulation_mode, p_step_data, p_output_velocities, &transient_coefs,
-                             &mf_coefs, p_result, &mf_input, p_temperature, p_output_data);
     collect(tnc_temperature_update_model(p_temperature, &p_step_data->vertical_load_results, p_result,
                                          p_wheel_input, &mf_input),
             &status);

@@ -23,8 +23,12 @@ int tnc_initialize_result_structure(tnc_result_structure *p_result, double time)
 /* result, time => loads and patch zero, the time stored and an empty equation system; 0 */
 int tnc_initialize_result_structure_without_equations(tnc_result_structure *p_result, double time);
 
-/* mode, tyre, input, objects, result, outputs => one major step on a zero-filled step data
- * record; 0 or -1 */
+/* step => the step data ready for a major step: the two unit vectors to the contact point start
+ * at zero, as they are written only when they can be formed; the rest is written before it is read */
+void tnc_start_step_data(tnc_step_data *p_step_data);
+
+/* mode, tyre, input, objects, result, outputs => one major step on a started step data record
+ * (tnc_start_step_data); 0 or -1 */
 int tnc_solver_evaluate_tyre_model(const tnc_simulation_mode *p_simulation_mode,
                                    const tnc_tyre_properties *p_tyre_properties,
                                    const tnc_wheel_input *p_wheel_input,
@@ -47,8 +51,8 @@ int tnc_update_tyre_kinematics(const tnc_simulation_mode *p_simulation_mode, dou
                                tnc_vertical_load_module *p_vertical_load_module, tnc_contact *p_contact,
                                tnc_step_data *p_step_data);
 
-/* mode, tyre, input, objects, step, result, outputs => forces, equation derivatives and
- * outputs of one right-hand-side evaluation; 0 or -1 */
+/* mode, tyre, input, objects, step, result, outputs (NULL for a stage whose outputs nobody reads)
+ * => forces, equation derivatives and outputs of one right-hand-side evaluation; 0 or -1 */
 int tnc_update_tyre_dynamics(const tnc_simulation_mode *p_simulation_mode,
                              const tnc_tyre_properties *p_tyre_properties, const tnc_wheel_input *p_wheel_input,
                              tnc_vertical_load_module *p_vertical_load_module, tnc_contact *p_contact,

@@ -59,7 +59,7 @@ typedef struct tnc_result_structure {
     tnc_transient_system transient_system;
 } tnc_result_structure;
 
-/* Work record of one evaluation; zero-filled by whoever starts an evaluation. */
+/* Work record of one evaluation; started with tnc_start_step_data by whoever starts an evaluation. */
 typedef struct tnc_step_data {
     /* radii, deflections and inclination angles */
     double loaded_radius;

@@ -34,7 +34,8 @@ int tnc_road_default_flat_evaluate(tnc_road *p_road, tnc_road_contour *p_contour
         return -1;
     }
     tnc_set_zero_vector(&p_contour->road_velocity);
-    tnc_set_identity_matrix(&p_contour->transformation_matrix);
+    // The road frame is the global one; written whole in place, as this runs twice every step.
+    p_contour->transformation_matrix = TNC_MATRIX{{1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0}};
     for (unsigned int i = 0; i < p_contour->nr_of_contour_points; ++i) {
         tnc_road_contour_point *p_point = &p_contour->road_contour_points[i];
         p_point->height = 0.0;

@@ -7,12 +7,17 @@
 
 namespace {
 
-/* values, count => all finite. Infinity and NaN times 0 are NaN, every finite value times 0 is 0:
- * a sum of the products is 0 exactly when all are finite, found without a branch per value. Four
- * independent sums let the products be added side by side; a NaN in any of them stays NaN. */
-bool all_finite(const double *values, int count)
+/* Infinity and NaN times 0 are NaN, every finite value times 0 is 0: a sum of the products is 0
+ * exactly when all values are finite, found without a branch per value. Four independent sums let
+ * the products be added side by side; a NaN in any of them stays NaN. */
+struct zero_products {
+    double sums[4];
+};
+
+/* values, count, sums => value x 0 of every value added to the sums */
+void add_zero_products(const double *values, int count, zero_products *p_products)
 {
-    double sums[4] = {0.0, 0.0, 0.0, 0.0};
+    double *sums = p_products->sums;
     int i = 0;
     for (; i + 4 <= count; i += 4) {
         for (int lane = 0; lane < 4; ++lane) {
@@ -20,16 +25,23 @@ bool all_finite(const double *values, int count)
         }
     }
     for (; i < count; ++i) {
-        sums[0] += values[i] * 0.0;
+        sums[i - count + 4] += values[i] * 0.0;
     }
+}
+
+/* sums => every value added was finite */
+bool all_added_finite(const zero_products &products)
+{
+    const double *sums = products.sums;
     return (sums[0] + sums[1]) + (sums[2] + sums[3]) == 0.0;
 }
 
-/* vector => all three components finite */
-bool vector_is_finite(const TNC_VECTOR &v)
+/* values, count => all finite */
+bool all_finite(const double *values, int count)
 {
-    const double components[] = {v.x, v.y, v.z};
-    return all_finite(components, 3);
+    zero_products products = {{0.0, 0.0, 0.0, 0.0}};
+    add_zero_products(values, count, &products);
+    return all_added_finite(products);
 }
 
 /* The 41 doubles of the thermal state follow each other from the ambient temperature on. */
@@ -51,24 +63,20 @@ bool temperature_is_finite(const tnc_temperature *p_temperature)
     return all_finite(values, k_thermal_doubles);
 }
 
-/* result, target => the loads, patch, system bookkeeping and active equations of the result in
- * the target: all an update may change in it. The equation slots outside the active range are
- * neither stepped nor evaluated. */
-void copy_changing_result(const tnc_result_structure *p_source, tnc_result_structure *p_target)
+/* system, target => its bookkeeping and active equations in the target. The equation slots
+ * outside the active range are neither stepped nor evaluated. */
+void copy_changing_system(const tnc_transient_system *p_from, tnc_transient_system *p_to)
 {
-    std::memcpy(p_target, p_source, offsetof(tnc_result_structure, transient_system));
-    const tnc_transient_system &from = p_source->transient_system;
-    tnc_transient_system &to = p_target->transient_system;
-    const int first = from.firstOde < 0 ? 0 : from.firstOde;
-    const int end = from.endOde > TNC_NUMBER_OF_ODES ? TNC_NUMBER_OF_ODES : from.endOde;
+    const int first = p_from->firstOde < 0 ? 0 : p_from->firstOde;
+    const int end = p_from->endOde > TNC_NUMBER_OF_ODES ? TNC_NUMBER_OF_ODES : p_from->endOde;
     if (end > first) {
-        std::memcpy(&to.odes[first], &from.odes[first], static_cast<size_t>(end - first) * sizeof(tnc_transient_ode));
+        std::memcpy(&p_to->odes[first], &p_from->odes[first], static_cast<size_t>(end - first) * sizeof(tnc_transient_ode));
     }
-    to.numberOfStates = from.numberOfStates;
-    to.firstOde = from.firstOde;
-    to.endOde = from.endOde;
-    to.lastStepIndex = from.lastStepIndex;
-    to.isSet = from.isSet;
+    p_to->numberOfStates = p_from->numberOfStates;
+    p_to->firstOde = p_from->firstOde;
+    p_to->endOde = p_from->endOde;
+    p_to->lastStepIndex = p_from->lastStepIndex;
+    p_to->isSet = p_from->isSet;
 }
 
 } // namespace
@@ -82,7 +90,10 @@ void tnc_solver_keep_last_good_state(const tnc_result_structure *p_result, const
 {
     TNC_REQUIRE(p_result != NULL && p_output_data != NULL && p_kept != NULL);
     TNC_REQUIRE(p_wheel_force != NULL && p_wheel_moment != NULL);
-    copy_changing_result(p_result, &p_kept->result);
+    /* Of the result, the loads and the equations are what a caller reads after a refused step;
+     * every evaluation writes the contact-patch size and the rigid ring's loads before it reads them. */
+    p_kept->tyre_loads = p_result->tyre_loads;
+    copy_changing_system(&p_result->transient_system, &p_kept->transient_system);
     p_kept->output_data = *p_output_data;
     p_kept->wheel_force = *p_wheel_force;
     p_kept->wheel_moment = *p_wheel_moment;
@@ -102,7 +113,7 @@ void tnc_solver_keep_last_good_state(const tnc_result_structure *p_result, const
     }
 }
 
-/* kept record => the result, the outputs, wheel loads, temperature and contact as
+/* kept record => the result's loads and equations, the outputs, wheel loads, temperature and contact as
  * they were when it was kept */
 void tnc_solver_return_to_last_good_state(const tnc_solver_last_good_state *p_kept, tnc_result_structure *p_result,
                                           tnc_output_data *p_output_data, TNC_VECTOR *p_wheel_force,
@@ -111,7 +122,8 @@ void tnc_solver_return_to_last_good_state(const tnc_solver_last_good_state *p_ke
 {
     TNC_REQUIRE(p_result != NULL && p_output_data != NULL && p_kept != NULL);
     TNC_REQUIRE(p_wheel_force != NULL && p_wheel_moment != NULL);
-    copy_changing_result(&p_kept->result, p_result);
+    p_result->tyre_loads = p_kept->tyre_loads;
+    copy_changing_system(&p_kept->transient_system, &p_result->transient_system);
     *p_output_data = p_kept->output_data;
     *p_wheel_force = p_kept->wheel_force;
     *p_wheel_moment = p_kept->wheel_moment;
@@ -134,20 +146,25 @@ int tnc_solver_step_is_finite(const tnc_result_structure *p_result, const tnc_ou
                               const tnc_temperature *p_temperature)
 {
     TNC_REQUIRE(p_result != NULL && p_output_data != NULL);
-    if (!vector_is_finite(p_result->tyre_loads.wheel_force) || !vector_is_finite(p_result->tyre_loads.wheel_moment) ||
-        !all_finite(p_output_data->values, TNC_OUTPUT_DATA_SIZE)) {
+    /* One run of sums over all the step wrote: loads, outputs and the active equations. */
+    zero_products products = {{0.0, 0.0, 0.0, 0.0}};
+    const TNC_VECTOR &force = p_result->tyre_loads.wheel_force;
+    const TNC_VECTOR &moment = p_result->tyre_loads.wheel_moment;
+    const double loads[] = {force.x, force.y, force.z, moment.x, moment.y, moment.z};
+    add_zero_products(loads, 6, &products);
+    add_zero_products(p_output_data->values, TNC_OUTPUT_DATA_SIZE, &products);
+    const tnc_transient_system &system = p_result->transient_system;
+    const int first = system.firstOde < 0 ? 0 : system.firstOde;
+    const int end = system.endOde > TNC_NUMBER_OF_ODES ? TNC_NUMBER_OF_ODES : system.endOde;
+    for (int id = first; id < end; ++id) {
+        const double equation[] = {system.odes[id].value, system.odes[id].derivative};
+        add_zero_products(equation, 2, &products);
+    }
+    if (!all_added_finite(products)) {
         return TNC_FALSE;
     }
     if (p_temperature != NULL && !temperature_is_finite(p_temperature)) {
         return TNC_FALSE;
     }
-    const tnc_transient_system &system = p_result->transient_system;
-    const int first = system.firstOde < 0 ? 0 : system.firstOde;
-    const int end = system.endOde > TNC_NUMBER_OF_ODES ? TNC_NUMBER_OF_ODES : system.endOde;
-    double products = 0.0;
-    for (int id = first; id < end; ++id) {
-        products += system.odes[id].value * 0.0;
-        products += system.odes[id].derivative * 0.0;
-    }
-    return products == 0.0 ? TNC_TRUE : TNC_FALSE;
+    return TNC_TRUE;
 }

@@ -13,7 +13,8 @@ extern "C" {
 #endif
 
 typedef struct tnc_solver_last_good_state {
-    tnc_result_structure result; /* loads, patch, active equations and step counter */
+    tnc_tyre_loads tyre_loads;             /* the result's loads */
+    tnc_transient_system transient_system; /* the result's active equations and step counter */
     tnc_output_data output_data;
     TNC_VECTOR wheel_force;
     TNC_VECTOR wheel_moment;
@@ -34,7 +35,7 @@ void tnc_solver_keep_last_good_state(const tnc_result_structure *p_result, const
                                      const tnc_temperature *p_temperature, const tnc_contact *p_contact,
                                      tnc_solver_last_good_state *p_kept);
 
-/* kept record => the result, the outputs, wheel loads, temperature and contact as
+/* kept record => the result's loads and equations, the outputs, wheel loads, temperature and contact as
  * they were when it was kept */
 void tnc_solver_return_to_last_good_state(const tnc_solver_last_good_state *p_kept, tnc_result_structure *p_result,
                                           tnc_output_data *p_output_data, TNC_VECTOR *p_wheel_force,

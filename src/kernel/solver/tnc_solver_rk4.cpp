@@ -157,24 +157,23 @@ int tnc_determine_state_derivative_rk4(const tnc_solver_method *p_solver_method,
     TNC_REQUIRE(p_stages != NULL);
     int status = TNC_SUCCESS;
 
-    /* The later stages write their outputs here; the host sees those of the first stage only. */
-    tnc_output_data scratch_outputs = *p_output_data;
     tnc_step_data step_data;
-    std::memset(&step_data, 0, sizeof(step_data));
+    tnc_start_step_data(&step_data);
 
     if (tnc_update_on_major_timestep(p_simulation_mode, p_tyre_properties, p_wheel_input, p_vertical_load_module,
                                      p_contact, p_temperature, &step_data, p_result, p_output_data) != TNC_SUCCESS) {
         status = TNC_FAILURE;
     }
 
-    /* Stages 2 to 4 reuse the kinematics of stage 1: y + h a_i k_i, then the dynamics alone. */
+    /* Stages 2 to 4 reuse the kinematics of stage 1: y + h a_i k_i, then the dynamics alone. The
+     * host sees the outputs of the first stage only: the later ones write none. */
     const tnc_result_structure *p_previous = p_result;
     for (int stage = 1; stage < TNC_SOLVER_RK4_STAGES; ++stage) {
         tnc_result_structure *p_stage = &p_stages[stage - 1];
         tnc_prepare_intermediate_state(stage, p_solver_method, &p_result->transient_system,
                                        &p_previous->transient_system, &p_stage->transient_system);
         if (tnc_update_tyre_dynamics(p_simulation_mode, p_tyre_properties, p_wheel_input, p_vertical_load_module,
-                                     p_contact, p_temperature, &step_data, p_stage, &scratch_outputs) !=
+                                     p_contact, p_temperature, &step_data, p_stage, NULL) !=
             TNC_SUCCESS) {
             status = TNC_FAILURE;
         }

@@ -396,3 +396,155 @@ TEST(PoisonedEquationSlots, SteadyStateGivesTheBitsOfZeroFilledSlots)
 }
 
 } // namespace
+
+namespace {
+
+// The per-evaluation records (step data, transient and force-model coefficients) are filled only
+// where an evaluation reads them. Runs whose records start as NaN or other garbage patterns give
+// the bits of runs whose records start at zero, upright and with the spin axis along the road
+// normal, where no road-aligned frame can be formed and the evaluation reports no contact.
+
+struct poison_case {
+    int dynamics_mode;
+    int on_its_side;    // 1: spin axis along the road normal
+    int contact_method; // 1 smooth road, 3 moving road, 5 enveloping
+};
+
+// case, step => the wheel input of that step: changing slip, upright or on its side
+tnc_wheel_input poison_case_input(const poison_case &c, int step)
+{
+    tnc_wheel_input input = kernel_test::rolling_wheel(20.0, 0.295, step < 10 ? -0.01 * step : 0.04);
+    if (c.on_its_side) {
+        // rotated a quarter turn about the heading: rows (1 0 0), (0 0 -1), (0 1 0)
+        input.orientation = TNC_MATRIX{{1.0, 0.0, 0.0, 0.0, 0.0, -1.0, 0.0, 1.0, 0.0}};
+    }
+    return input;
+}
+
+// case => platform data read and initialised for it
+kernel_test::platform_data_ptr make_poison_case(const poison_case &c)
+{
+    kernel_test::platform_data_ptr data = kernel_test::make_platform_data();
+    EXPECT_TRUE(kernel_test::read_tyre("tyre_car_fittyp61.tir", &data->tyre_properties));
+    kernel_test::set_mode(&data->simulation_mode, c.dynamics_mode, c.contact_method);
+    EXPECT_EQ(kernel_test::initialise(data.get()), 0);
+    return data;
+}
+
+// platform data, result, trace => outputs, wheel loads and the active equations appended
+void append_trace(const tnc_platform_data *p, const tnc_result_structure &result, std::vector<double> *p_trace)
+{
+    p_trace->insert(p_trace->end(), p->output_data.values, p->output_data.values + TNC_OUTPUT_DATA_SIZE);
+    const TNC_VECTOR loads[] = {result.tyre_loads.wheel_force, result.tyre_loads.wheel_moment};
+    for (const TNC_VECTOR &v : loads) {
+        p_trace->insert(p_trace->end(), {v.x, v.y, v.z});
+    }
+    for (int id = result.transient_system.firstOde; id < result.transient_system.endOde; ++id) {
+        p_trace->insert(p_trace->end(),
+                        {result.transient_system.odes[id].value, result.transient_system.odes[id].derivative});
+    }
+}
+
+// Leaves a stack region holding the byte, where the next call's frames and records will lie.
+__attribute__((noinline)) void fill_stack(unsigned char byte)
+{
+    volatile unsigned char region[64 * 1024];
+    for (size_t i = 0; i < sizeof region; ++i) {
+        region[i] = byte;
+    }
+}
+
+// case, byte => trace of whole updates, each made on a stack left holding the byte
+std::vector<double> run_updates_on_filled_stack(const poison_case &c, unsigned char byte)
+{
+    kernel_test::platform_data_ptr data = make_poison_case(c);
+    tnc_platform_data *p = data.get();
+    std::vector<double> trace;
+    for (int step = 0; step < 20; ++step) {
+        const tnc_wheel_input input = poison_case_input(c, step);
+        tnc_result_structure result;
+        // A solver runs unless the steady state meets a contact without equations of its own.
+        if (c.dynamics_mode == 1 && c.contact_method != 5) {
+            tnc_initialize_result_structure_without_equations(&result, 0.001 * step);
+            fill_stack(byte);
+            (void)tnc_update_without_internal_solver(&p->simulation_mode, &p->tyre_properties, &input,
+                                                     p->vertical_load_module, p->contact, p->temperature,
+                                                     &p->wheel_force, &p->wheel_moment, &result, &p->output_data);
+        } else {
+            tnc_initialize_result_structure(&result, 0.001 * step);
+            result.transient_system = p->transient_system;
+            fill_stack(byte);
+            (void)tnc_update_with_internal_solver(&p->simulation_mode, &p->tyre_properties, &input,
+                                                  &p->solver_method, p->vertical_load_module, p->contact,
+                                                  p->temperature, &p->wheel_force, &p->wheel_moment, &result,
+                                                  &p->output_data);
+            p->transient_system = result.transient_system;
+        }
+        append_trace(p, result, &trace);
+    }
+    return trace;
+}
+
+// case, byte => trace of major steps, each on a step data record filled with the byte and then
+// started as the solver starts it
+std::vector<double> run_major_steps_on_filled_step_data(const poison_case &c, unsigned char byte)
+{
+    kernel_test::platform_data_ptr data = make_poison_case(c);
+    tnc_platform_data *p = data.get();
+    std::vector<double> trace;
+    for (int step = 0; step < 20; ++step) {
+        const tnc_wheel_input input = poison_case_input(c, step);
+        tnc_result_structure result;
+        tnc_initialize_result_structure(&result, 0.001 * step);
+        result.transient_system = p->transient_system;
+        tnc_step_data step_data;
+        std::memset(&step_data, byte, sizeof step_data);
+        tnc_start_step_data(&step_data);
+        (void)tnc_update_on_major_timestep(&p->simulation_mode, &p->tyre_properties, &input, p->vertical_load_module,
+                                           p->contact, p->temperature, &step_data, &result, &p->output_data);
+        append_trace(p, result, &trace);
+    }
+    return trace;
+}
+
+class PoisonedEvaluationRecords : public ::testing::TestWithParam<poison_case> {};
+
+TEST_P(PoisonedEvaluationRecords, GiveTheBitsOfZeroFilledRecords)
+{
+    const std::vector<double> zero_stack = run_updates_on_filled_stack(GetParam(), 0x00);
+    const std::vector<double> zero_step = run_major_steps_on_filled_step_data(GetParam(), 0x00);
+    for (unsigned char byte : {0xFF, 0x7F, 0x55}) {
+        const std::vector<double> stack = run_updates_on_filled_stack(GetParam(), byte);
+        const std::vector<double> step = run_major_steps_on_filled_step_data(GetParam(), byte);
+        ASSERT_EQ(zero_stack.size(), stack.size());
+        ASSERT_EQ(zero_step.size(), step.size());
+        // Slots outside the active range may hold NaN in both runs: compare bits, not values.
+        EXPECT_EQ(std::memcmp(zero_stack.data(), stack.data(), stack.size() * sizeof(double)), 0) << int(byte);
+        EXPECT_EQ(std::memcmp(zero_step.data(), step.data(), step.size() * sizeof(double)), 0) << int(byte);
+    }
+    // the upright runs carry the wheel on the road: a vertical wheel force at the last step. The
+    // rigid ring's belt starts from zero states here, without its initial conditions, and carries
+    // no load within these steps.
+    if (!GetParam().on_its_side && GetParam().dynamics_mode != 4) {
+        const size_t last_step = zero_stack.size() / 20 * 19;
+        EXPECT_GT(zero_stack[last_step + TNC_OUTPUT_DATA_SIZE + 2], 1000.0);
+    }
+}
+
+// case => test name
+std::string poison_case_name(const ::testing::TestParamInfo<poison_case> &info)
+{
+    static const char *const names[] = {"steady_state", "transient_linear", "transient_non_linear", "rigid_ring"};
+    static const char *const contacts[] = {"", "", "", "_moving_road", "", "_enveloping"};
+    return std::string(names[info.param.dynamics_mode - 1]) + (info.param.on_its_side ? "_on_its_side" : "_upright") +
+           contacts[info.param.contact_method];
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PoisonedEvaluationRecords,
+                         ::testing::Values(poison_case{1, 0, 1}, poison_case{2, 0, 1}, poison_case{3, 0, 1},
+                                           poison_case{4, 0, 1}, poison_case{1, 1, 1}, poison_case{2, 1, 1},
+                                           poison_case{4, 1, 1}, poison_case{1, 0, 3}, poison_case{1, 0, 5},
+                                           poison_case{3, 0, 5}),
+                         poison_case_name);
+
+} // namespace

@@ -28,6 +28,7 @@ struct stand_in_state {
     int poison = 0;                        // 0: an output, 1: the wheel moment, 2: a derivative
     std::vector<double> step_markers_seen; // step data marker seen by each minor call
     std::vector<double> stage_times;       // result time of every evaluation
+    std::vector<const tnc_output_data *> minor_outputs; // output record handed to each minor call
 };
 stand_in_state g_stand_in;
 
@@ -96,8 +97,11 @@ int tnc_update_tyre_dynamics(const tnc_simulation_mode *, const tnc_tyre_propert
     const int call = g_stand_in.minor_calls++;
     g_stand_in.stage_times.push_back(p_result->time);
     g_stand_in.step_markers_seen.push_back(p_step_data->loaded_radius);
+    g_stand_in.minor_outputs.push_back(p_output_data);
     derive(&p_result->transient_system);
-    p_output_data->values[TNC_OUTPUT_FX] = -1.0;
+    if (p_output_data != nullptr) {
+        p_output_data->values[TNC_OUTPUT_FX] = -1.0;
+    }
     return call == g_stand_in.fail_minor_call ? -1 : 0;
 }
 
@@ -213,8 +217,11 @@ TEST_F(Rk4Solver, OneMajorAndThreeMinorEvaluationsPerStepSharingTheStepData)
     for (double marker : g_stand_in.step_markers_seen) {
         EXPECT_EQ(marker, kStepMarker); // the later stages reuse the kinematics of the first
     }
-    // the host's outputs are those of the first stage, not of the later ones
+    // the host's outputs are those of the first stage: the later ones are asked for none
     EXPECT_EQ(outputs_.values[TNC_OUTPUT_FX], 1001.0);
+    for (const tnc_output_data *p_outputs : g_stand_in.minor_outputs) {
+        EXPECT_EQ(p_outputs, nullptr);
+    }
     // all stages at the time of the update
     for (double t : g_stand_in.stage_times) {
         EXPECT_EQ(t, 0.0);
