@@ -42,6 +42,18 @@ bool uses_filtered_patch_size(const tnc_simulation_mode *p_simulation_mode)
            tnc_dynamics_mode_is_rigid_ring(p_simulation_mode) == TNC_TRUE;
 }
 
+/* thermal model, step => true when the step's scaling parameters are those this evaluation would
+ * form: a later stage runs on the first stage's contact (road friction and curvature), and a thermal
+ * model that does not step in time leaves its scalings as the first stage had them */
+bool scaling_parameters_still_current(const tnc_temperature *p_temperature, const tnc_step_data *p_step_data)
+{
+    if (p_step_data->reuses_first_stage_kinematics == 0 || p_temperature == NULL) {
+        return false;
+    }
+    const int thermal_mode = tnc_temperature_get_mode(p_temperature);
+    return thermal_mode == TNC_TEMPERATURE_MODE_OFF || thermal_mode == TNC_TEMPERATURE_MODE_SCALING_ONCE;
+}
+
 /* result, outputs => contact force and moment of the step and their outputs set to those of a
  * tyre without contact (zero) */
 void report_no_contact(tnc_result_structure *p_result, tnc_output_data *p_output_data)
@@ -178,7 +190,9 @@ int tnc_update_tyre_dynamics(const tnc_simulation_mode *p_simulation_mode,
                                            &p_result->tyre_loads, &p_step_data->contact_patch_velocities,
                                            &external_curvature, p_simulation_mode);
     tnc_temperature_update_scaling(p_temperature, p_result, p_wheel_input, &mf_input);
-    tnc_update_scaling_parameters(p_tyre_properties, p_contact, p_temperature, &p_step_data->scaling_parameters);
+    if (!scaling_parameters_still_current(p_temperature, p_step_data)) {
+        tnc_update_scaling_parameters(p_tyre_properties, p_contact, p_temperature, &p_step_data->scaling_parameters);
+    }
     tnc_magic_formula_pre(p_simulation_mode, p_tyre_properties, &switches, p_step_data, p_temperature, &mf_input,
                           &transient_coefs, p_result);
     collect(tnc_magic_formula(p_temperature, p_simulation_mode, p_tyre_properties, &switches, p_step_data,

@@ -43,4 +43,5 @@ void tnc_start_step_data(tnc_step_data *p_step_data)
     tnc_transformations *p_frames = &p_step_data->transformations;
     p_frames->unit_vector_rim_center_to_contact_point = TNC_VECTOR{0.0, 0.0, 0.0};
     p_frames->unit_vector_belt_center_to_contact_point = TNC_VECTOR{0.0, 0.0, 0.0};
+    p_step_data->reuses_first_stage_kinematics = 0;
 }

@@ -80,6 +80,9 @@ typedef struct tnc_step_data {
     tnc_transformations transformations;
     tnc_vertical_load_results vertical_load_results;
     tnc_scaling_parameters scaling_parameters;
+    /* 1 in the later Runge-Kutta stages of a step: they run on the frames, wheel velocities and
+     * contact that the first stage formed, so what depends on these alone is still in the record */
+    int reuses_first_stage_kinematics;
 } tnc_step_data;
 
 #ifdef __cplusplus

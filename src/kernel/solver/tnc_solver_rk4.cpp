@@ -166,7 +166,9 @@ int tnc_determine_state_derivative_rk4(const tnc_solver_method *p_solver_method,
     }
 
     /* Stages 2 to 4 reuse the kinematics of stage 1: y + h a_i k_i, then the dynamics alone. The
-     * host sees the outputs of the first stage only: the later ones write none. */
+     * host sees the outputs of the first stage only: the later ones write none. The step data tells
+     * them so, and they keep what the first stage formed from the frames alone. */
+    step_data.reuses_first_stage_kinematics = 1;
     const tnc_result_structure *p_previous = p_result;
     for (int stage = 1; stage < TNC_SOLVER_RK4_STAGES; ++stage) {
         tnc_result_structure *p_stage = &p_stages[stage - 1];

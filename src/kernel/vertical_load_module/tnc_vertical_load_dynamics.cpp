@@ -16,7 +16,8 @@
 
 extern "C" {
 
-// contact (road velocities), frames, step (Re), velocities => rim, contact-patch and road velocities
+// contact (road velocities), frames, step (Re), velocities => rim, contact-patch and road velocities;
+// in a later Runge-Kutta stage (the step's flag) the term of Re alone, the rest being the first stage's
 int tnc_set_rim_velocity(const tnc_contact *contact, const tnc_transformations *frames, const tnc_step_data *step,
                          tnc_wheel_velocities *velocities)
 {
@@ -24,6 +25,12 @@ int tnc_set_rim_velocity(const tnc_contact *contact, const tnc_transformations *
     TNC_REQUIRE(frames != NULL);
     TNC_REQUIRE(step != NULL);
     TNC_REQUIRE(velocities != NULL);
+    if (step->reuses_first_stage_kinematics != 0) {
+        /* The frames, the wheel's own velocities and the road's are those of the first stage, and
+         * so are their products: only the term of the rolling radius can differ. */
+        tnc_set_angular_velocity_rim_frame(frames, step, velocities);
+        return TNC_SUCCESS;
+    }
     tnc_set_rotation_velocity_rim_global(frames, velocities);
     tnc_set_rotation_velocity_contact_patch_frame(frames, velocities);
     tnc_set_translation_velocity_global_frame(frames, velocities);

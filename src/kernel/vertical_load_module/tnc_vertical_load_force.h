@@ -127,7 +127,8 @@ int tnc_set_residual_stiffness_vertical(const tnc_transient_component_coefs* lon
 int tnc_set_residual_stiffness_vertical_unset(const tnc_transient_component_coefs* longitudinal,
                                               tnc_transient_component_coefs* radial);
 
-/* Velocities of the rim and the road from the effective rolling radius. */
+/* Velocities of the rim and the road from the effective rolling radius; a later Runge-Kutta stage
+ * (the step's flag) forms only the term of the radius and keeps the first stage's frame products. */
 int tnc_set_rim_velocity(const tnc_contact* contact, const tnc_transformations* frames, const tnc_step_data* step,
                          tnc_wheel_velocities* velocities);
 

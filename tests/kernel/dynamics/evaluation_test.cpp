@@ -14,6 +14,7 @@
 #include "generic/tnc_log.h"
 #include "generic/tnc_memory.h"
 #include "kernel/dynamics/tnc_output_data.h"
+#include "kernel/dynamics/tnc_rigid_ring_statics.h"
 #include "kernel/solver/tnc_solver.h"
 #include "kernel_test_tyre.h"
 #include "support/log_capture.h"
@@ -546,5 +547,168 @@ INSTANTIATE_TEST_SUITE_P(Modes, PoisonedEvaluationRecords,
                                            poison_case{4, 1, 1}, poison_case{1, 0, 3}, poison_case{1, 0, 5},
                                            poison_case{3, 0, 5}),
                          poison_case_name);
+
+// The later Runge-Kutta stages of a step take the frame products of the rim velocity and, without a
+// thermal model that steps in time, the scaling parameters from the first stage. Each stage must
+// give the bits of a stage that forms them anew.
+
+struct stage_reuse_case {
+    const char *name;
+    const char *tyre;
+    int dynamics_mode;
+    int contact_method;
+    int quaternion_belt;
+    double tv_model;
+};
+
+// step => a wheel with changing slip, slip angle and height
+tnc_wheel_input stage_reuse_input(int step)
+{
+    tnc_wheel_input input = kernel_test::rolling_wheel(20.0, 0.29 + 0.002 * std::sin(0.7 * step), 0.004 * step);
+    input.velocity.y = 0.3 * std::sin(0.3 * step);
+    return input;
+}
+
+// case => platform data read and initialised for it
+kernel_test::platform_data_ptr make_stage_reuse_case(const stage_reuse_case &c)
+{
+    kernel_test::platform_data_ptr data = kernel_test::make_platform_data();
+    EXPECT_TRUE(kernel_test::read_tyre(c.tyre, &data->tyre_properties));
+    data->tyre_properties.thermal_conditions.TV_MODEL = c.tv_model;
+    kernel_test::set_mode(&data->simulation_mode, c.dynamics_mode, c.contact_method);
+    data->simulation_mode.quaternion_belt = c.quaternion_belt;
+    EXPECT_EQ(kernel_test::initialise(data.get()), 0);
+    if (c.dynamics_mode == 4) {
+        // the belt starts where the wheel is, so that it carries the load from the first step
+        const tnc_wheel_input input = stage_reuse_input(0);
+        EXPECT_EQ(tnc_initialize_rigid_ring(&data->simulation_mode, &input, &data->tyre_properties,
+                                            &data->transient_system),
+                  0);
+    }
+    return data;
+}
+
+// record, trace => the record's doubles appended
+template <typename Record> void append_doubles(const Record &record, std::vector<double> *p_trace)
+{
+    static_assert(sizeof(Record) % sizeof(double) == 0, "a record of doubles");
+    const double *p = reinterpret_cast<const double *>(&record);
+    p_trace->insert(p_trace->end(), p, p + sizeof(Record) / sizeof(double));
+}
+
+// step, stage result, trace => what a stage formed appended: velocities, scalings, loads, derivatives
+void append_stage(const tnc_step_data &step, const tnc_result_structure &stage, std::vector<double> *p_trace)
+{
+    append_doubles(step.wheel_velocities, p_trace);
+    append_doubles(step.contact_patch_velocities, p_trace);
+    append_doubles(step.scaling_parameters, p_trace);
+    append_doubles(stage.tyre_loads.contact_force, p_trace);
+    append_doubles(stage.tyre_loads.contact_moment, p_trace);
+    for (int id = stage.transient_system.firstOde; id < stage.transient_system.endOde; ++id) {
+        p_trace->insert(p_trace->end(),
+                        {stage.transient_system.odes[id].value, stage.transient_system.odes[id].derivative});
+    }
+}
+
+// platform data, input, time, reuse flag, trace => one Runge-Kutta step made stage by stage as the
+// solver makes it, the later stages reusing the first stage's kinematics (1) or forming all anew (0);
+// the vertical contact force of the first stage
+double rk4_step_by_stages(tnc_platform_data *p, const tnc_wheel_input &input, double time, int reuse,
+                        std::vector<double> *p_trace)
+{
+    tnc_result_structure result;
+    tnc_initialize_result_structure(&result, time);
+    result.transient_system = p->transient_system;
+    tnc_result_structure stages[3];
+    tnc_initialize_stages_rk4(&result, 3, stages);
+    tnc_step_data step;
+    std::memset(&step, 0, sizeof step);
+    tnc_start_step_data(&step);
+    (void)tnc_update_on_major_timestep(&p->simulation_mode, &p->tyre_properties, &input, p->vertical_load_module,
+                                       p->contact, p->temperature, &step, &result, &p->output_data);
+    append_stage(step, result, p_trace);
+    step.reuses_first_stage_kinematics = reuse;
+    const tnc_result_structure *p_previous = &result;
+    for (int stage = 1; stage < 4; ++stage) {
+        tnc_result_structure *p_stage = &stages[stage - 1];
+        tnc_prepare_intermediate_state(stage, &p->solver_method, &result.transient_system,
+                                       &p_previous->transient_system, &p_stage->transient_system);
+        (void)tnc_update_tyre_dynamics(&p->simulation_mode, &p->tyre_properties, &input, p->vertical_load_module,
+                                       p->contact, p->temperature, &step, p_stage, nullptr);
+        append_stage(step, *p_stage, p_trace);
+        p_previous = p_stage;
+    }
+    tnc_determine_new_state_rk4(&p->solver_method, &result, stages);
+    tnc_transfer_stages_to_result_rk4(stages, &result);
+    p->transient_system = result.transient_system;
+    p_trace->insert(p_trace->end(), p->output_data.values, p->output_data.values + TNC_OUTPUT_DATA_SIZE);
+    return result.tyre_loads.contact_force.z;
+}
+
+// platform data, input, time => one step of the solver itself
+void rk4_step_of_solver(tnc_platform_data *p, const tnc_wheel_input &input, double time)
+{
+    tnc_result_structure result;
+    tnc_initialize_result_structure(&result, time);
+    result.transient_system = p->transient_system;
+    (void)tnc_solver_rk4(&p->solver_method, &p->simulation_mode, &p->tyre_properties, &input,
+                         p->vertical_load_module, p->contact, p->temperature, &result, &p->output_data);
+    p->transient_system = result.transient_system;
+}
+
+class LaterRungeKuttaStages : public ::testing::TestWithParam<stage_reuse_case> {};
+
+TEST_P(LaterRungeKuttaStages, GiveTheBitsOfStagesThatFormEverythingAnew)
+{
+    kernel_test::platform_data_ptr reusing = make_stage_reuse_case(GetParam());
+    kernel_test::platform_data_ptr anew = make_stage_reuse_case(GetParam());
+    std::vector<double> reuse_trace;
+    std::vector<double> anew_trace;
+    double last_load = 0.0;
+    for (int step = 0; step < 40; ++step) {
+        const tnc_wheel_input input = stage_reuse_input(step);
+        rk4_step_by_stages(reusing.get(), input, 0.001 * step, 1, &reuse_trace);
+        last_load = rk4_step_by_stages(anew.get(), input, 0.001 * step, 0, &anew_trace);
+    }
+    ASSERT_EQ(reuse_trace.size(), anew_trace.size());
+    EXPECT_EQ(std::memcmp(reuse_trace.data(), anew_trace.data(), reuse_trace.size() * sizeof(double)), 0);
+    // the wheel is loaded: the stages compare forces, not an empty contact
+    EXPECT_GT(last_load, 1000.0);
+}
+
+TEST_P(LaterRungeKuttaStages, AreThoseTheSolverRuns)
+{
+    kernel_test::platform_data_ptr by_stages = make_stage_reuse_case(GetParam());
+    kernel_test::platform_data_ptr solver = make_stage_reuse_case(GetParam());
+    for (int step = 0; step < 40; ++step) {
+        const tnc_wheel_input input = stage_reuse_input(step);
+        std::vector<double> stage_trace;
+        rk4_step_by_stages(by_stages.get(), input, 0.001 * step, 1, &stage_trace);
+        rk4_step_of_solver(solver.get(), input, 0.001 * step);
+        ASSERT_EQ(std::memcmp(&by_stages->transient_system, &solver->transient_system,
+                              sizeof(tnc_transient_system)),
+                  0)
+            << step;
+        ASSERT_EQ(std::memcmp(by_stages->output_data.values, solver->output_data.values,
+                              sizeof(double) * TNC_OUTPUT_DATA_SIZE),
+                  0)
+            << step;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, LaterRungeKuttaStages,
+    ::testing::Values(stage_reuse_case{"transient_linear", "tyre_car_fittyp62.tir", 2, 1, 0, 0.0},
+                      stage_reuse_case{"transient_linear_moving_road", "tyre_car_fittyp62.tir", 2, 3, 0, 0.0},
+                      stage_reuse_case{"transient_non_linear", "tyre_car_fittyp62.tir", 3, 1, 0, 0.0},
+                      stage_reuse_case{"transient_non_linear_enveloping", "tyre_car_fittyp62.tir", 3, 5, 0, 0.0},
+                      stage_reuse_case{"rigid_ring", "tyre_car_fittyp62.tir", 4, 1, 0, 0.0},
+                      stage_reuse_case{"rigid_ring_quaternion_belt", "tyre_car_fittyp62.tir", 4, 1, 1, 0.0},
+                      stage_reuse_case{"rigid_ring_enveloping", "tyre_car_fittyp62.tir", 4, 5, 0, 0.0},
+                      stage_reuse_case{"transient_linear_scaling_once", "tyre_car_fittyp70.tir", 2, 1, 0, 1.0},
+                      stage_reuse_case{"transient_linear_thermal", "tyre_car_fittyp70.tir", 2, 1, 0, 2.0},
+                      stage_reuse_case{"transient_linear_thermal_pressure", "tyre_car_fittyp70.tir", 2, 1, 0, 3.0},
+                      stage_reuse_case{"rigid_ring_thermal", "tyre_car_fittyp70.tir", 4, 1, 0, 2.0}),
+    [](const ::testing::TestParamInfo<stage_reuse_case> &info) { return std::string(info.param.name); });
 
 } // namespace
