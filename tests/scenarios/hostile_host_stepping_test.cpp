@@ -221,6 +221,7 @@ struct huge_case {
     int solver_mode;
     int input; // 0: forward speed, 1: spin, 2: height
     double value;
+    int temperature_mode = 3; // 0: the thermal model off, whose state a refused step need not give back
 };
 
 void PrintTo(const huge_case &c, std::ostream *os)
@@ -235,8 +236,8 @@ class HugeInput : public HostileHost, public ::testing::WithParamInterface<huge_
 TEST_P(HugeInput, GivesTheLastGoodOutputsAndKeepsTheTyreGoing)
 {
     const huge_case c = GetParam();
-    tnc_api_tire *tire = make(c.use_mode, "tyre_car_fittyp70.tir", c.solver_mode, 3);
-    tnc_api_tire *twin = make(c.use_mode, "tyre_car_fittyp70.tir", c.solver_mode, 3);
+    tnc_api_tire *tire = make(c.use_mode, "tyre_car_fittyp70.tir", c.solver_mode, c.temperature_mode);
+    tnc_api_tire *twin = make(c.use_mode, "tyre_car_fittyp70.tir", c.solver_mode, c.temperature_mode);
     ASSERT_NE(nullptr, tire);
     ASSERT_NE(nullptr, twin);
     // up to just before a thermal step, so that the bad update would also step the temperatures
@@ -274,7 +275,9 @@ INSTANTIATE_TEST_SUITE_P(
                       huge_case{"steady_speed", 11104, 0, 0, 1e100}, huge_case{"steady_spin", 11104, 0, 1, 1e100},
                       huge_case{"steady_height", 11104, 0, 2, 1e200},
                       huge_case{"host_integrated_speed", 11114, 1, 0, 1e100},
-                      huge_case{"host_integrated_spin", 11114, 1, 1, 1e100}),
+                      huge_case{"host_integrated_spin", 11114, 1, 1, 1e100},
+                      huge_case{"steady_speed_thermal_off", 11104, 0, 0, 1e100, 0},
+                      huge_case{"transient_spin_thermal_off", 11114, 0, 1, 1e100, 0}),
     [](const ::testing::TestParamInfo<huge_case> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -28,7 +28,8 @@ template <typename Member>
 double clamped_mean(const tnc_road_contour_point *p_points, unsigned int count, Member member, double lower,
                     double upper, int quantity, double (*mean)(const double *, unsigned int))
 {
-    double values[max_reduced_points] = {0.0, 0.0, 0.0, 0.0};
+    // The mean reads the first n values alone, all written below.
+    double values[max_reduced_points];
     const unsigned int n = reduced_count(count);
     for (unsigned int i = 0; i < n; ++i) {
         values[i] = tnc_enforce_limits_with_warnings(lower, p_points[i].*member, upper, quantity);

@@ -39,9 +39,13 @@ int tnc_contact_set_W_frame_rcp(tnc_road *p_road, const tnc_wheel_input *p_wheel
     TNC_REQUIRE(p_wheel_input != NULL && p_step_data != NULL && p_transformations != NULL);
     TNC_REQUIRE(p_time != NULL && p_road_contact != NULL);
     // An own sample, independent of the method's contour, so every method sees the same wheel frame.
-    /* The points start at zero: a road that fails may leave them unwritten. Of the query only what
-     * no step below writes is filled, and the plane's height and normal are written before use. */
-    tnc_road_contour_point points[wheel_frame_points] = {};
+    /* The heights start at zero: a road that fails may leave them unwritten, and they are all of the
+     * points read below (the contour writes the positions). Of the query only what no step below
+     * writes is filled, and the plane's height and normal are written before use. */
+    tnc_road_contour_point points[wheel_frame_points];
+    for (tnc_road_contour_point &point : points) {
+        point.height = 0.0;
+    }
     tnc_contact_data query;
     query.external_curvature = 0.0;
     query.curvature_factor = 0.0;

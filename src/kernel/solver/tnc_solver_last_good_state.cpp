@@ -99,8 +99,9 @@ void tnc_solver_keep_last_good_state(const tnc_result_structure *p_result, const
     p_kept->wheel_moment = *p_wheel_moment;
     /* The thermal chain and the contact's cache carry over from step to step: a value that is not
      * finite left in them would spoil every later step. */
-    p_kept->has_temperature = p_temperature != NULL;
-    if (p_temperature != NULL) {
+    /* With the thermal model off no step writes its state: there is nothing to keep or give back. */
+    p_kept->has_temperature = p_temperature != NULL && p_temperature->mode != TNC_TEMPERATURE_MODE_OFF;
+    if (p_kept->has_temperature) {
         tnc_temperature_get_transient_values(&p_kept->temperature, p_temperature);
         p_kept->temperature_scaled_once = p_temperature->scaled_once;
     }

@@ -67,10 +67,10 @@ int tnc_set_data_varinf(const tnc_output_data *p_output_data, int count, double 
 // host columns => row-by-row matrix elements
 void tnc_set_matrix_from_columns(const double *values, double matrix_elements[9])
 {
-    for (int k = 0; k < 9; ++k) {
-        const int row = k % 3;
-        const int column = k / 3;
-        matrix_elements[3 * row + column] = values[k];
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 3; ++row) {
+            matrix_elements[3 * row + column] = values[3 * column + row];
+        }
     }
 }
 

@@ -194,6 +194,15 @@ void copy_active_equations(const tnc_transient_system *p_source, tnc_transient_s
     p_target->isSet = p_source->isSet;
 }
 
+// result, time => the time stored and the tyre loads zero. The finiteness check and the kept state
+// read the loads whatever the step reached; the rigid ring's loads and the patch size are written by
+// every evaluation before it reads them, and the equations are the caller's to set.
+void start_result(tnc_result_structure *p_result, double time)
+{
+    p_result->time = time;
+    std::memset(&p_result->tyre_loads, 0, sizeof p_result->tyre_loads);
+}
+
 } // namespace
 
 // source, target => whole system copied
@@ -317,12 +326,15 @@ int tnc_platform_generic_interface_normal(tnc_platform_data *p_platform_data, in
                               &wheel_input);
     tnc_result_structure result;
     tnc_simulation_mode *p_mode = &p_platform_data->simulation_mode;
-    if (tnc_solver_is_used(p_mode) == TNC_TRUE) {
-        // The equations are copied in from the tyre's own right after: only the rest starts at zero.
-        std::memset(&result, 0, offsetof(tnc_result_structure, transient_system));
-        result.time = time;
-    } else {
-        (void)tnc_initialize_result_structure_without_equations(&result, time);
+    start_result(&result, time);
+    if (tnc_solver_is_used(p_mode) != TNC_TRUE) {
+        // With no active equation no slot of the system is read: its bookkeeping alone is set.
+        tnc_transient_system *p_system = &result.transient_system;
+        p_system->numberOfStates = 0;
+        p_system->firstOde = 0;
+        p_system->endOde = 0;
+        p_system->lastStepIndex = 0;
+        p_system->isSet = 0;
     }
 
     int status = TNC_SUCCESS;
