@@ -29,7 +29,7 @@ fi
 # package of the i386 architecture.
 if ! command -v wine >/dev/null || [ ! -x /usr/lib/wine/wine64 ] || [ ! -x /usr/lib/wine/wine ]; then
   echo "installing: wine wine64 wine32:i386"
-  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  if ! dpkg --print-foreign-architectures | grep -x i386 >/dev/null; then
     $SUDO dpkg --add-architecture i386
   fi
   install wine wine64 wine32:i386 ||

@@ -36,7 +36,9 @@ run_build linux-x86-online --preset linux-x86-online -DTNC_TEST_DIRS="interface/
 for windows in windows-x64 windows-x86-online; do
   configure "$windows" --preset "$windows" -DTNC_REFERENCE_DEMO_HOST="$PWD/build/normal/examples/tarnic_demo_host"
   targets="tarnic_tire_interface tarnic_demo_host"
-  if ninja -C "build/$windows" -t targets all 2>/dev/null | grep -q '^deliverables_image_kind_host:'; then
+  # grep reads the whole list: a grep -q that stops at the first match breaks ninja's pipe, and
+  # with pipefail the test would then read as false.
+  if ninja -C "build/$windows" -t targets all 2>/dev/null | grep '^deliverables_image_kind_host:' >/dev/null; then
     targets+=" deliverables_image_kind_host"
   fi
   # shellcheck disable=SC2086
