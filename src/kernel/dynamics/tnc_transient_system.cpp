@@ -1,6 +1,7 @@
 #include "kernel/dynamics/tnc_transient_system.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "generic/tnc_checks.h"
 #include "generic/tnc_log.h"
@@ -90,6 +91,30 @@ int tnc_initialize_transient_system(const tnc_simulation_mode *p_simulation_mode
     p_transient_system->lastStepIndex = -1;
     p_transient_system->isSet = TNC_TRUE;
     return status;
+}
+
+// system => first and end of its active equation range, clipped to the slot table
+void tnc_get_active_equation_range(const tnc_transient_system *p_system, int *p_first, int *p_end)
+{
+    *p_first = p_system->firstOde < 0 ? 0 : p_system->firstOde;
+    *p_end = p_system->endOde > TNC_NUMBER_OF_ODES ? TNC_NUMBER_OF_ODES : p_system->endOde;
+}
+
+// source, target => the source's bookkeeping and active equations in the target
+void tnc_copy_active_equations(const tnc_transient_system *p_source, tnc_transient_system *p_target)
+{
+    int first = 0;
+    int end = 0;
+    tnc_get_active_equation_range(p_source, &first, &end);
+    if (end > first) {
+        std::memcpy(&p_target->odes[first], &p_source->odes[first],
+                    static_cast<size_t>(end - first) * sizeof(tnc_transient_ode));
+    }
+    p_target->numberOfStates = p_source->numberOfStates;
+    p_target->firstOde = p_source->firstOde;
+    p_target->endOde = p_source->endOde;
+    p_target->lastStepIndex = p_source->lastStepIndex;
+    p_target->isSet = p_source->isSet;
 }
 
 /* system => equations 26 to 30 reset; 0 */

@@ -87,6 +87,14 @@ typedef struct tnc_transient_system {
 int tnc_initialize_transient_system(const tnc_simulation_mode *p_simulation_mode,
                                     tnc_transient_system *p_transient_system);
 
+/* system => first and end of its active equation range, clipped to the slot table */
+void tnc_get_active_equation_range(const tnc_transient_system *p_system, int *p_first, int *p_end);
+
+/* source, target => the source's bookkeeping and active equations in the target. A step neither
+ * reads nor writes an equation outside the active range, so the target's other slots are left as
+ * they were. */
+void tnc_copy_active_equations(const tnc_transient_system *p_source, tnc_transient_system *p_target);
+
 /* system => equations 26 to 30 reset; 0 */
 int tnc_set_turn_slip_odes_to_zero(tnc_transient_system *p_transient_system);
 

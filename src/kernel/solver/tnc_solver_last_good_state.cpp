@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "generic/tnc_checks.h"
+#include "kernel/dynamics/tnc_transient_system.h"
 
 namespace {
 
@@ -63,22 +64,6 @@ bool temperature_is_finite(const tnc_temperature *p_temperature)
     return all_finite(values, k_thermal_doubles);
 }
 
-/* system, target => its bookkeeping and active equations in the target. The equation slots
- * outside the active range are neither stepped nor evaluated. */
-void copy_changing_system(const tnc_transient_system *p_from, tnc_transient_system *p_to)
-{
-    const int first = p_from->firstOde < 0 ? 0 : p_from->firstOde;
-    const int end = p_from->endOde > TNC_NUMBER_OF_ODES ? TNC_NUMBER_OF_ODES : p_from->endOde;
-    if (end > first) {
-        std::memcpy(&p_to->odes[first], &p_from->odes[first], static_cast<size_t>(end - first) * sizeof(tnc_transient_ode));
-    }
-    p_to->numberOfStates = p_from->numberOfStates;
-    p_to->firstOde = p_from->firstOde;
-    p_to->endOde = p_from->endOde;
-    p_to->lastStepIndex = p_from->lastStepIndex;
-    p_to->isSet = p_from->isSet;
-}
-
 } // namespace
 
 /* result, outputs, wheel loads, temperature and contact (either may be NULL) => their changing
@@ -93,7 +78,7 @@ void tnc_solver_keep_last_good_state(const tnc_result_structure *p_result, const
     /* Of the result, the loads and the equations are what a caller reads after a refused step;
      * every evaluation writes the contact-patch size and the rigid ring's loads before it reads them. */
     p_kept->tyre_loads = p_result->tyre_loads;
-    copy_changing_system(&p_result->transient_system, &p_kept->transient_system);
+    tnc_copy_active_equations(&p_result->transient_system, &p_kept->transient_system);
     p_kept->output_data = *p_output_data;
     p_kept->wheel_force = *p_wheel_force;
     p_kept->wheel_moment = *p_wheel_moment;
@@ -124,7 +109,7 @@ void tnc_solver_return_to_last_good_state(const tnc_solver_last_good_state *p_ke
     TNC_REQUIRE(p_result != NULL && p_output_data != NULL && p_kept != NULL);
     TNC_REQUIRE(p_wheel_force != NULL && p_wheel_moment != NULL);
     p_result->tyre_loads = p_kept->tyre_loads;
-    copy_changing_system(&p_kept->transient_system, &p_result->transient_system);
+    tnc_copy_active_equations(&p_kept->transient_system, &p_result->transient_system);
     *p_output_data = p_kept->output_data;
     *p_wheel_force = p_kept->wheel_force;
     *p_wheel_moment = p_kept->wheel_moment;
@@ -155,8 +140,9 @@ int tnc_solver_step_is_finite(const tnc_result_structure *p_result, const tnc_ou
     add_zero_products(loads, 6, &products);
     add_zero_products(p_output_data->values, TNC_OUTPUT_DATA_SIZE, &products);
     const tnc_transient_system &system = p_result->transient_system;
-    const int first = system.firstOde < 0 ? 0 : system.firstOde;
-    const int end = system.endOde > TNC_NUMBER_OF_ODES ? TNC_NUMBER_OF_ODES : system.endOde;
+    int first = 0;
+    int end = 0;
+    tnc_get_active_equation_range(&system, &first, &end);
     for (int id = first; id < end; ++id) {
         const double equation[] = {system.odes[id].value, system.odes[id].derivative};
         add_zero_products(equation, 2, &products);

@@ -14,13 +14,6 @@ namespace {
 /* Stage records besides the caller's result: stages 2, 3 and 4 of the classical method. */
 constexpr int kStageRecords = 3;
 
-/* system => first and end of its active range clipped to the slot table */
-void active_range(const tnc_transient_system *p_system, int *p_first, int *p_end)
-{
-    *p_first = p_system->firstOde < 0 ? 0 : p_system->firstOde;
-    *p_end = p_system->endOde > TNC_NUMBER_OF_ODES ? TNC_NUMBER_OF_ODES : p_system->endOde;
-}
-
 } // namespace
 
 /* result, count, stages => each of the count stage records a copy of the result's loads, patch,
@@ -31,22 +24,10 @@ int tnc_initialize_stages_rk4(const tnc_result_structure *p_result, int count, t
     TNC_REQUIRE(p_result != NULL);
     TNC_REQUIRE(p_stages != NULL);
     const tnc_transient_system *p_system = &p_result->transient_system;
-    int first = 0;
-    int end = 0;
-    active_range(p_system, &first, &end);
     for (int i = 0; i < count; ++i) {
         tnc_result_structure *p_stage = &p_stages[i];
         std::memcpy(p_stage, p_result, offsetof(tnc_result_structure, transient_system));
-        tnc_transient_system *p_target = &p_stage->transient_system;
-        if (end > first) {
-            std::memcpy(&p_target->odes[first], &p_system->odes[first],
-                        static_cast<size_t>(end - first) * sizeof(tnc_transient_ode));
-        }
-        p_target->numberOfStates = p_system->numberOfStates;
-        p_target->firstOde = p_system->firstOde;
-        p_target->endOde = p_system->endOde;
-        p_target->lastStepIndex = p_system->lastStepIndex;
-        p_target->isSet = p_system->isSet;
+        tnc_copy_active_equations(p_system, &p_stage->transient_system);
     }
     return TNC_SUCCESS;
 }
@@ -75,7 +56,7 @@ int tnc_prepare_intermediate_state(int stage, const tnc_solver_method *p_solver_
 {
     int first = 0;
     int end = 0;
-    active_range(p_target, &first, &end);
+    tnc_get_active_equation_range(p_target, &first, &end);
     for (int id = first; id < end; ++id) {
         tnc_set_intermediate_state(stage, p_solver_method, &p_state->odes[id], &p_source->odes[id],
                                    &p_target->odes[id]);
@@ -117,7 +98,7 @@ int tnc_determine_new_state_rk4(const tnc_solver_method *p_solver_method, const 
     TNC_REQUIRE(p_stages != NULL);
     int first = 0;
     int end = 0;
-    active_range(&p_result->transient_system, &first, &end);
+    tnc_get_active_equation_range(&p_result->transient_system, &first, &end);
     tnc_result_structure *p_last = &p_stages[kStageRecords - 1];
     for (int id = first; id < end; ++id) {
         tnc_set_new_state(p_solver_method, &p_result->transient_system.odes[id],
@@ -136,7 +117,7 @@ int tnc_transfer_stages_to_result_rk4(const tnc_result_structure *p_stages, tnc_
     tnc_transient_system *p_target = &p_result->transient_system;
     int first = 0;
     int end = 0;
-    active_range(p_target, &first, &end);
+    tnc_get_active_equation_range(p_target, &first, &end);
     for (int id = first; id < end; ++id) {
         p_target->odes[id].value = p_source->odes[id].value;
     }

@@ -17,6 +17,7 @@
 #include "kernel/dynamics/tnc_platform_data.h"
 #include "kernel/dynamics/tnc_rigid_ring_statics.h"
 #include "kernel/dynamics/tnc_step_data.h"
+#include "kernel/dynamics/tnc_transient_system.h"
 #include "kernel/parser/tnc_parser_tir_reader.h"
 #include "kernel/parser/tnc_parser_typarr.h"
 #include "kernel/parser/tnc_tyre_data_check.h"
@@ -175,25 +176,6 @@ int rigid_ring_statics(tnc_platform_data *p_platform_data, int tyre_id, int iter
     return result;
 }
 
-// source, target => the source's bookkeeping and active equations in the target. A step with the
-// internal solver neither reads nor writes an equation outside the active range, so only these
-// travel between the tyre's system and the step's result record; the target's other slots stay
-// as they were.
-void copy_active_equations(const tnc_transient_system *p_source, tnc_transient_system *p_target)
-{
-    const int first = p_source->firstOde < 0 ? 0 : p_source->firstOde;
-    const int end = p_source->endOde > TNC_NUMBER_OF_ODES ? TNC_NUMBER_OF_ODES : p_source->endOde;
-    if (end > first) {
-        std::memcpy(&p_target->odes[first], &p_source->odes[first],
-                    static_cast<size_t>(end - first) * sizeof(tnc_transient_ode));
-    }
-    p_target->numberOfStates = p_source->numberOfStates;
-    p_target->firstOde = p_source->firstOde;
-    p_target->endOde = p_source->endOde;
-    p_target->lastStepIndex = p_source->lastStepIndex;
-    p_target->isSet = p_source->isSet;
-}
-
 // result, time => the time stored and the tyre loads zero. The finiteness check and the kept state
 // read the loads whatever the step reached; the rigid ring's loads and the patch size are written by
 // every evaluation before it reads them, and the equations are the caller's to set.
@@ -340,13 +322,13 @@ int tnc_platform_generic_interface_normal(tnc_platform_data *p_platform_data, in
     int status = TNC_SUCCESS;
     if (tnc_solver_is_used(p_mode) == TNC_TRUE && tnc_internal_solver_is_used(p_mode) == TNC_TRUE) {
         TNC_REQUIRE(p_platform_data->transient_system.isSet == TNC_TRUE);
-        copy_active_equations(&p_platform_data->transient_system, &result.transient_system);
+        tnc_copy_active_equations(&p_platform_data->transient_system, &result.transient_system);
         status = tnc_update_with_internal_solver(p_mode, &p_platform_data->tyre_properties, &wheel_input,
                                                  &p_platform_data->solver_method,
                                                  p_platform_data->vertical_load_module, p_platform_data->contact,
                                                  p_platform_data->temperature, &p_platform_data->wheel_force,
                                                  &p_platform_data->wheel_moment, &result, &p_platform_data->output_data);
-        copy_active_equations(&result.transient_system, &p_platform_data->transient_system);
+        tnc_copy_active_equations(&result.transient_system, &p_platform_data->transient_system);
     } else if (tnc_solver_is_used(p_mode) == TNC_TRUE) {
         // The host's state vector reaches slots outside the active range too: the whole system travels.
         (void)tnc_copy_transient_states(&p_platform_data->transient_system, &result.transient_system);
