@@ -114,6 +114,12 @@ struct setup_failure {
     const char *text;
 };
 
+// case, stream => its use mode and expected reason (the record has padding, which a byte dump would read)
+void PrintTo(const setup_failure &c, std::ostream *os)
+{
+    *os << c.use_mode << ": " << (c.text != nullptr ? c.text : "");
+}
+
 class MfEvalSetupFailures : public MfEvalTest, public ::testing::WithParamInterface<setup_failure> {};
 
 TEST_P(MfEvalSetupFailures, ReturnNullWithTheReason)

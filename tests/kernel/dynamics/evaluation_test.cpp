@@ -561,6 +561,12 @@ struct stage_reuse_case {
     double tv_model;
 };
 
+// case, stream => its name (the record has padding, which a byte dump would read)
+void PrintTo(const stage_reuse_case &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 // step => a wheel with changing slip, slip angle and height
 tnc_wheel_input stage_reuse_input(int step)
 {
