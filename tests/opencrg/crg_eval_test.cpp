@@ -104,13 +104,7 @@ TEST_F(CrgEval, SurfaceIsContinuous)
 // order, reversed, shuffled, and as a tyre asks (each group of four points twice in turn).
 TEST_F(CrgEval, QueryOrderDoesNotChangeHeights)
 {
-    std::vector<std::string> paths;
-    for (const auto &entry : std::filesystem::directory_iterator(sample_dir() + "/crg-txt")) {
-        paths.push_back(entry.path().string());
-    }
-    std::sort(paths.begin(), paths.end());
-    paths.push_back(belgian_block());
-    for (const std::string &path : paths) {
+    for (const std::string &path : all_samples()) {
         loaded road(path);
         ASSERT_GT(road.id, 0);
         std::vector<std::pair<double, double>> points;

@@ -40,13 +40,7 @@ protected:
 
 TEST_F(CrgNodeGrid, FindsTheNodeAScanFinds)
 {
-    std::vector<std::string> paths;
-    for (const auto &entry : std::filesystem::directory_iterator(sample_dir() + "/crg-txt")) {
-        paths.push_back(entry.path().string());
-    }
-    std::sort(paths.begin(), paths.end());
-    paths.push_back(belgian_block());
-    for (const std::string &path : paths) {
+    for (const std::string &path : all_samples()) {
         loaded road(path);
         ASSERT_GT(road.id, 0) << path;
         const crg_data_set *ds = crg_data_set_find(road.id);

@@ -9,6 +9,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -73,6 +74,18 @@ inline std::string sample(const std::string &name)
 inline std::string belgian_block()
 {
     return sample_dir() + "/crg-bin/belgian_block.crg";
+}
+
+// => paths of every text sample road, sorted, then the binary one
+inline std::vector<std::string> all_samples()
+{
+    std::vector<std::string> paths;
+    for (const auto &entry : std::filesystem::directory_iterator(sample_dir() + "/crg-txt")) {
+        paths.push_back(entry.path().string());
+    }
+    std::sort(paths.begin(), paths.end());
+    paths.push_back(belgian_block());
+    return paths;
 }
 
 // name => path of a scratch file of the running test (tests run in parallel processes)
