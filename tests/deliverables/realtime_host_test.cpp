@@ -140,6 +140,27 @@ protected:
         api.end = call<decltype(api.end)>("tnc_api_simulation_terminate");
         return api;
     }
+
+    // api, road => a simulation with a recording logger and its transient tyre (mode 21114) from
+    // the host's table, on the road, initialised; both NULL after a failure
+    void open_tyre_on_road(const host_api &api, const char *road, tnc_api_simulation **p_simulation,
+                           tnc_api_tire **p_tire)
+    {
+        *p_simulation = nullptr;
+        *p_tire = nullptr;
+        ASSERT_EQ(0, api.attach(&k_table_services));
+        g_lines.clear();
+        tnc_api_simulation *simulation = api.create_with_logger(record);
+        ASSERT_NE(nullptr, simulation);
+        tnc_api_tire *tire = api.tire_create(simulation);
+        ASSERT_NE(nullptr, tire);
+        ASSERT_EQ(1, api.set_mode(tire, 21114));
+        ASSERT_EQ(1, api.set_file(tire, "rt:/tyres/car.tir"));
+        ASSERT_EQ(1, api.set_roads(tire, road, nullptr));
+        ASSERT_EQ(1, api.init(tire)) << (g_lines.empty() ? "" : g_lines.back());
+        *p_simulation = simulation;
+        *p_tire = tire;
+    }
     void *library_ = nullptr;
 };
 
@@ -221,16 +242,10 @@ TEST_F(RealTimeHost, StepsATyreOnARoadFileFromItsOwnFileTable)
     const host_api api = load_api();
     ASSERT_FALSE(HasFailure());
 
-    ASSERT_EQ(0, api.attach(&k_table_services));
-    g_lines.clear();
-    tnc_api_simulation *simulation = api.create_with_logger(record);
-    ASSERT_NE(nullptr, simulation);
-    tnc_api_tire *tire = api.tire_create(simulation);
-    ASSERT_NE(nullptr, tire);
-    ASSERT_EQ(1, api.set_mode(tire, 21114));
-    ASSERT_EQ(1, api.set_file(tire, "rt:/tyres/car.tir"));
-    ASSERT_EQ(1, api.set_roads(tire, "rt:/roads/plank.rdf", nullptr));
-    ASSERT_EQ(1, api.init(tire)) << (g_lines.empty() ? "" : g_lines.back());
+    tnc_api_simulation *simulation = nullptr;
+    tnc_api_tire *tire = nullptr;
+    open_tyre_on_road(api, "rt:/roads/plank.rdf", &simulation, &tire);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(1, std::count(g_opened.begin(), g_opened.end(), "rt:/tyres/car.tir"));
     EXPECT_EQ(1, std::count(g_opened.begin(), g_opened.end(), "rt:/roads/plank.rdf"));
     // Rolling at 20 m/s, the wheel meets the 20 mm plank 5 m ahead after about 0.25 s.
@@ -282,16 +297,10 @@ TEST_F(RealTimeHost, StepsATyreOnARoadSurfaceFileEmbeddedInTheLibrary)
     const host_api api = load_api();
     ASSERT_FALSE(HasFailure());
 
-    ASSERT_EQ(0, api.attach(&k_table_services));
-    g_lines.clear();
-    tnc_api_simulation *simulation = api.create_with_logger(record);
-    ASSERT_NE(nullptr, simulation);
-    tnc_api_tire *tire = api.tire_create(simulation);
-    ASSERT_NE(nullptr, tire);
-    ASSERT_EQ(1, api.set_mode(tire, 21114));
-    ASSERT_EQ(1, api.set_file(tire, "rt:/tyres/car.tir"));
-    ASSERT_EQ(1, api.set_roads(tire, "road_crg_plane.crg", nullptr));
-    ASSERT_EQ(1, api.init(tire)) << (g_lines.empty() ? "" : g_lines.back());
+    tnc_api_simulation *simulation = nullptr;
+    tnc_api_tire *tire = nullptr;
+    open_tyre_on_road(api, "road_crg_plane.crg", &simulation, &tire);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(0, std::count(g_opened.begin(), g_opened.end(), "road_crg_plane.crg"));
     double force[3] = {0.0, 0.0, 0.0};
     double moment[3];
