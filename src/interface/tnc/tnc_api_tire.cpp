@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr double k_no_previous_update = -1000.0;
 constexpr int k_external_road_sti_mode = 99;
 constexpr int k_moving_road_contact_digit = 3;
 
@@ -95,7 +94,7 @@ TNC_API_EXPORT int tnc_api_tire_init(tnc_api_tire *tire)
         tire->road_callback_max_points, tire->sti_road_mode, tire->sti_parameter_count, tire->sti_parameters,
         tire->typarr, tire->external_solver == 1 ? 1 : 0, tire->absrot == 1 ? 1 : 0,
         tire->temperature_and_velocity_mode);
-    tire->last_update_time = k_no_previous_update;
+    tire->last_update_time = TNC_API_NO_PREVIOUS_UPDATE;
     if (tire->external_solver == 1) {
         // Whatever the outcome: the host vector follows the mode as far as it was decoded (none
         // when the decoding failed), not the longest one the solver-mode call assumed.
