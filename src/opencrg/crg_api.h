@@ -1,7 +1,10 @@
 /* The road-surface data-set reader: loads road files in the OpenCRG format (text and binary,
  * reference line, modifiers, options, included files) through the foundation's file access, and
  * evaluates the surface at a global x, y. Data sets and contact points are named by small ints;
- * the calls keep the names and results the road model expects of the OpenCRG library. */
+ * the calls keep the names and results the road model expects of the OpenCRG library.
+ * Threads: data sets and contact points are loaded, made, deleted and released by one thread at a
+ * time (the interface serialises its set-up), while other threads evaluate their own contact
+ * points; an evaluation takes no lock, and what it reads never moves while its contact point lives. */
 #pragma once
 
 #ifdef __cplusplus
