@@ -46,8 +46,8 @@ TEST_F(CrgEval, StraightRoadAnswersItsGridAtTheNodes)
 // x, y => the point's u, v from a fresh search
 void fresh_uv(const crg_data_set *ds, double x, double y, double *u, double *v)
 {
-    int history = 0;
-    crg_eval_xy2uv(ds, &history, x, y, u, v);
+    crg_search_state search = {};
+    crg_eval_xy2uv(ds, &search, x, y, u, v);
 }
 
 // Along curved, circular and arc lines, u and v found from x, y give back the point, on the
