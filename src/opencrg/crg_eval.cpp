@@ -9,6 +9,14 @@
 
 namespace {
 
+// The stages of one point's evaluation: inlined into the loops over many points, where the calls
+// would cost as much as the arithmetic.
+#if defined(__GNUC__)
+#define CRG_POINT_STAGE inline __attribute__((always_inline))
+#else
+#define CRG_POINT_STAGE inline
+#endif
+
 // Positions this close to a cell border count as on it.
 constexpr double k_snap = 1e-8;
 
@@ -67,7 +75,7 @@ double fold(double value, double first, double length, int mode)
 }
 
 // data set, v => cell index j (0..nv-2) and fraction in [0, 1]
-void v_cell(const crg_data_set *ds, double v, int *j, double *fraction)
+CRG_POINT_STAGE void v_cell(const crg_data_set *ds, double v, int *j, double *fraction)
 {
     const int nv = ds->nv;
     if (ds->v_equidistant) {
@@ -103,7 +111,7 @@ void v_cell(const crg_data_set *ds, double v, int *j, double *fraction)
 }
 
 // data set, u, v (inside the grid) => bilinear interpolation of the grid
-double grid_value(const crg_data_set *ds, double u, double v)
+CRG_POINT_STAGE double grid_value(const crg_data_set *ds, double u, double v)
 {
     double t = (u - ds->u_first) / ds->du;
     // As for v: u lies within the rows, so truncation is the floor.
@@ -125,7 +133,7 @@ double grid_value(const crg_data_set *ds, double u, double v)
 }
 
 // value, low, high => value within [low, high], snapped to a border it is within k_snap of
-double snap_clamp(double value, double low, double high)
+CRG_POINT_STAGE double snap_clamp(double value, double low, double high)
 {
     if (value < low + k_snap) {
         return low;
@@ -165,7 +173,7 @@ surface surface_of(const crg_data_set *ds, const crg_options *options)
 }
 
 // surface, u, v => surface value; 1, or 0 with z = 0 outside the road in border mode 0
-inline int surface_value(const surface &s, double u, double v, double *z)
+CRG_POINT_STAGE int surface_value(const surface &s, double u, double v, double *z)
 {
     const crg_data_set *ds = s.ds;
     const crg_options *options = s.options;
@@ -224,7 +232,7 @@ inline int surface_value(const surface &s, double u, double v, double *z)
 
 // data set, start segment, point => the segment whose bisectors enclose the point, walking
 // along the line from the start
-int walk(const crg_data_set *ds, int k, point p)
+CRG_POINT_STAGE int walk(const crg_data_set *ds, int k, point p)
 {
     const int n = ds->nu;
     const crg_line_node *nodes = ds->nodes;
@@ -240,7 +248,7 @@ int walk(const crg_data_set *ds, int k, point p)
 
 // data set, segment k, point => u, v of the point within the segment, the bisector normals at
 // both ends taken as the borders so that u is continuous from segment to segment
-void segment_uv(const crg_data_set *ds, int k, point p, double *u, double *v)
+CRG_POINT_STAGE void segment_uv(const crg_data_set *ds, int k, point p, double *u, double *v)
 {
     const point a = {ds->px[k - 1], ds->py[k - 1]};
     const point b = {ds->px[k], ds->py[k]};
@@ -309,7 +317,7 @@ bool single_segment(const crg_data_set *ds, crg_search_state *search, point p)
 
 // data set, search state (in/out), x, y => u, v: the walk along the bisector normals from the last
 // segment found, straight continuation before the start and past the end
-inline void locate(const crg_data_set *ds, crg_search_state *search, double x, double y, double *u, double *v)
+CRG_POINT_STAGE void locate(const crg_data_set *ds, crg_search_state *search, double x, double y, double *u, double *v)
 {
     const int n = ds->nu;
     const point p = {x, y};
@@ -382,7 +390,7 @@ void keep_answer(crg_contact_point *cp, double x, double y, int status, double z
 }
 
 // contact point, its surface, global x, y => 1 with the surface value in *z, or 0 with *z = 0
-inline int answer(crg_contact_point *cp, const surface &s, double x, double y, double *z)
+CRG_POINT_STAGE int answer(crg_contact_point *cp, const surface &s, double x, double y, double *z)
 {
     *z = 0.0;
     if (!isfinite(x) || !isfinite(y)) {
