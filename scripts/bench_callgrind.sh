@@ -31,7 +31,7 @@ eval_bench="$build/bench/crg_eval_bench"
 printf '\n%-28s %14s\n' "query (mode/place)" instructions
 for name in $("$eval_bench" --benchmark_list_tests=true | grep BorderMode | grep -E -- "$filter" || true); do
   valgrind --tool=callgrind --compress-strings=no --callgrind-out-file="$out/q.out" --toggle-collect='*queried_once*' \
-    "$eval_bench" --benchmark_filter="^$name\$" --benchmark_min_time=0.01 >/dev/null 2>&1
+    "$eval_bench" --benchmark_filter="^$name\$" --benchmark_min_time=0.2 >/dev/null 2>&1
   total=$(grep -E '^(summary|totals):' "$out/q.out" | head -1 | awk '{print $2}')
   calls=$(awk '/^cfn=.*queried_once/{getline; sub("calls=", "", $1); n += $1} END {print n}' "$out/q.out")
   printf '%-28s %14d\n' "$name" "$((total / (calls > 0 ? calls : 1)))"
