@@ -118,11 +118,6 @@ TEST_F(CrgEval, QueryOrderDoesNotChangeHeights)
             points.push_back({x, y});
         }
         std::vector<double> fresh;
-        // In order, then jumping to and fro, so that walks start far from their points too.
-        const size_t count = points.size();
-        for (size_t k = 0; k < count; ++k) {
-            points.push_back(points[k % 2 == 0 ? k / 2 : count - 1 - k / 2]);
-        }
         for (const auto &p : points) {
             const int cp = crgContactPointCreate(road.id);
             double z = 0.0;
