@@ -22,6 +22,7 @@ using api_test::wheel_state;
 constexpr int k_road_height = 36;
 constexpr double k_obstacle_start = 2.0;
 constexpr double k_radius = 0.3135; // UNLOADED_RADIUS of the tyre data
+constexpr double k_pi = 3.14159265358979323846;
 
 // An obstacle across the road at x from k_obstacle_start: a cleat (a block of constant height) or
 // a bump (one cosine wave).
@@ -37,7 +38,7 @@ double obstacle_height(const obstacle &o, double x)
     if (s < 0.0 || s > o.length) {
         return 0.0;
     }
-    return o.cleat ? o.height : o.height * 0.5 * (1.0 - std::cos(2.0 * M_PI * s / o.length));
+    return o.cleat ? o.height : o.height * 0.5 * (1.0 - std::cos(2.0 * k_pi * s / o.length));
 }
 
 int obstacle_road(double time, size_t n, const double *xyz, double *height, double *properties, void *user_data)
