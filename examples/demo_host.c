@@ -5,10 +5,21 @@
  * free rolling, then braking, then steady cornering, and a compact table of the tyre outputs.
  *
  *   tarnic_demo_host [tyre property file]
- */
+ *
+ * Without an argument it reads the sample tyre property file installed beside it: the file at
+ * TNC_DEMO_TYRE_FILE, a path relative to the directory this program lies in. */
+#if !defined(_WIN32)
+#define _POSIX_C_SOURCE 200112L /* readlink */
+#endif
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "tnc_api.h"
 
@@ -17,6 +28,7 @@
 #define SPEED 20.0
 #define WHEEL_HEIGHT 0.29
 #define PI 3.14159265358979323846
+#define PATH_SIZE 4096
 
 static const char *const wheel_names[WHEEL_COUNT] = {"FL", "FR", "RL", "RR"};
 /* Use mode: flat road, tyre side (left 1, right 2), smooth road, transient linear, combined slip. */
@@ -34,21 +46,68 @@ static void log_line(int severity, const char *text)
     }
 }
 
-/* time => target slip ratio and slip angle of the manoeuvre's phase */
-static void manoeuvre(double time, double *slip_ratio, double *slip_angle)
+/* step number (ms) => target slip ratio and slip angle of the manoeuvre's phase. A phase holds
+ * up to and including its last millisecond, so a row printed at 1.000 s still shows free rolling. */
+static void manoeuvre(int millisecond, double *slip_ratio, double *slip_angle)
 {
     *slip_ratio = 0.0;
     *slip_angle = 0.0;
-    if (time >= 1.0 && time < 2.0) {
+    if (millisecond > 1000 && millisecond <= 2000) {
         *slip_ratio = -0.08; /* braking */
-    } else if (time >= 2.0) {
+    } else if (millisecond > 2000) {
         *slip_angle = 3.0 * PI / 180.0; /* steady cornering */
     }
 }
 
+/* argv[0], buffer => the path of this program (the running executable where the system tells it,
+ * else argv[0]) */
+static void program_path(const char *argv0, char path[PATH_SIZE])
+{
+#if defined(_WIN32)
+    DWORD n = GetModuleFileNameA(NULL, path, PATH_SIZE);
+    if (n > 0 && n < PATH_SIZE) {
+        return;
+    }
+#else
+    ssize_t n = readlink("/proc/self/exe", path, PATH_SIZE - 1);
+    if (n > 0) {
+        path[n] = '\0';
+        return;
+    }
+#endif
+    snprintf(path, PATH_SIZE, "%s", argv0 != NULL ? argv0 : "");
+}
+
+/* argv[0], buffer => the sample tyre property file beside this program: its directory joined
+ * with TNC_DEMO_TYRE_FILE */
+static const char *sample_tyre_file(const char *argv0, char path[PATH_SIZE])
+{
+    char program[PATH_SIZE];
+    const char *slash;
+    const char *backslash;
+    size_t directory = 0;
+    program_path(argv0, program);
+    slash = strrchr(program, '/');
+    backslash = strrchr(program, '\\');
+    if (backslash != NULL && (slash == NULL || backslash > slash)) {
+        slash = backslash;
+    }
+    if (slash != NULL) {
+        directory = (size_t)(slash + 1 - program);
+    }
+    /* A directory too long to join: the file is looked for from the working directory. */
+    if (directory + sizeof(TNC_DEMO_TYRE_FILE) > PATH_SIZE) {
+        directory = 0;
+    }
+    memcpy(path, program, directory);
+    memcpy(path + directory, TNC_DEMO_TYRE_FILE, sizeof(TNC_DEMO_TYRE_FILE));
+    return path;
+}
+
 int main(int argc, char **argv)
 {
-    const char *tyre_file = argc > 1 ? argv[1] : TNC_EXAMPLE_TYRE_FILE;
+    char sample[PATH_SIZE];
+    const char *tyre_file = argc > 1 ? argv[1] : sample_tyre_file(argv[0], sample);
     tnc_api_simulation *simulation = tnc_api_simulation_create_with_logger(log_line);
     tnc_api_tire *tires[WHEEL_COUNT] = {NULL, NULL, NULL, NULL};
     double effective_radius[WHEEL_COUNT];
@@ -73,13 +132,16 @@ int main(int argc, char **argv)
         effective_radius[w] = 0.3;
     }
 
+    printf("Every wheel at %.0f m/s, its centre held %.2f m above the road: free rolling to 1 s, braking at slip\n"
+           "ratio -0.08 to 2 s, cornering at slip angle 3 deg to 3 s. Each row: the last step of a quarter second.\n",
+           SPEED, WHEEL_HEIGHT);
     printf("%6s %5s %9s %9s %9s %8s %8s %9s %8s\n", "t [s]", "wheel", "Fx [N]", "Fy [N]", "Fz [N]", "Mz [Nm]",
            "kappa", "alpha[deg]", "Rl [m]");
     for (k = 0; k <= 3000; ++k) {
         const double time = k * STEP;
         double slip_ratio;
         double slip_angle;
-        manoeuvre(time, &slip_ratio, &slip_angle);
+        manoeuvre(k, &slip_ratio, &slip_angle);
         for (w = 0; w < WHEEL_COUNT; ++w) {
             /* Wheel frame = global frame (x forward, y left, z up); velocities in the wheel frame. */
             double input[21];
@@ -104,7 +166,8 @@ int main(int argc, char **argv)
                 goto end;
             }
             effective_radius[w] = varinf[12];
-            if (k % 250 == 0) {
+            /* The first step starts from a guessed rolling radius: the table begins at 0.25 s. */
+            if (k > 0 && k % 250 == 0) {
                 printf("%6.3f %5s %9.1f %9.1f %9.1f %8.2f %8.4f %9.3f %8.4f\n", time, wheel_names[w], varinf[0],
                        varinf[1], varinf[2], varinf[5], varinf[6], varinf[7] * 180.0 / PI, varinf[11]);
             }

@@ -154,6 +154,36 @@ TEST_F(HostileHost, TenSecondsAheadAreStillStepped)
     EXPECT_EQ(1, count_lines(3, "is more than 10 s ahead of the last step"));
 }
 
+// Without equations to integrate (steady state on the smooth road, without a thermal model that
+// steps in time) and with the host integrating, time is no state: every update evaluates the tyre
+// at its inputs, whatever its time, ahead by any amount or behind, without a message.
+TEST_F(HostileHost, WithoutEquationsOrWithTheHostIntegratingAnyTimeIsEvaluated)
+{
+    const struct {
+        int use_mode;
+        int solver_mode;
+    } cases[] = {{11104, 0}, {1304, 0}, {11114, 1}, {11134, 1}};
+    for (const auto &c : cases) {
+        tnc_api_tire *tire = make(c.use_mode, "tyre_car_fittyp62.tir", c.solver_mode, 0);
+        tnc_api_tire *twin = make(c.use_mode, "tyre_car_fittyp62.tir", c.solver_mode, 0);
+        ASSERT_NE(nullptr, tire);
+        ASSERT_NE(nullptr, twin);
+        host_lines().clear();
+        int k = 0;
+        for (double time : {0.0, 100.0, 50.0, 1e9, -3.0, 0.001}) {
+            wheel_state s = rolling(time);
+            s.vx += 0.5 * k;
+            wheel_state same = s;
+            same.time = 0.001 * ++k;
+            EXPECT_EQ(1, step(tire, s)) << c.use_mode << " " << time;
+            EXPECT_EQ(1, step(twin, same)) << c.use_mode << " " << time;
+            // With the host integrating, the states it hands in are the same: none here.
+            EXPECT_TRUE(identical(read_output(twin), read_output(tire))) << c.use_mode << " " << time;
+        }
+        EXPECT_EQ(0, count_lines(3, "")) << c.use_mode;
+    }
+}
+
 // The thermal model steps its temperatures in 0.1 s steps even without equations: the same limit
 // bounds them, and the temperatures stay as they were.
 TEST_F(HostileHost, AThermalTyreWithoutEquationsRefusesATimeFarAhead)

@@ -1,6 +1,6 @@
 // A tyre rolling over each kind of road through the exported interface: over a road raised by h
 // the tyre carries what a tyre on the flat road carries when lowered by h; the host road callback
-// answers the same whatever its points-per-call limit; a failing host road fails the update.
+// answers the same whatever its points-per-call limit; a failing host road refuses the update.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +32,7 @@ struct host_road {
     double plateau = 0.015;
     int calls = 0;
     int nan_after = -1; // calls answered before the host starts answering NaN heights
+    bool fail = false;  // the host has no answer: the callback returns 0
 };
 
 int host_road_callback(double time, size_t n, const double *xyz, double *height, double *properties,
@@ -40,6 +41,9 @@ int host_road_callback(double time, size_t n, const double *xyz, double *height,
     (void)time;
     host_road *road = static_cast<host_road *>(user_data);
     ++road->calls;
+    if (road->fail) {
+        return 0;
+    }
     for (size_t k = 0; k < n; ++k) {
         const double x = xyz[3 * k];
         const double y = xyz[3 * k + 1];
@@ -235,6 +239,83 @@ TEST_F(RoadRolling, AHostRoadThatAnswersNaNFailsTheUpdate)
     }
     EXPECT_GT(failed, 0);
     EXPECT_EQ(failed, count_lines(3, "The external road callback returned a non-finite height, friction or curvature"));
+}
+
+// A host road that fails for a while, on every contact and dynamics mode: each failing update
+// returns 0 with exactly one ERROR, the one naming the callback, leaves the outputs of the last
+// good update, and the tyre then rolls on exactly like a twin that never saw those updates.
+TEST_F(RoadRolling, AFailingHostRoadRefusesTheUpdateWithOneError)
+{
+    for (int use_mode : {1104, 1114, 1124, 1134, 1504, 1514, 31114}) {
+        host_road road;
+        road.wavy = true;
+        host_road twin_road = road;
+        tnc_api_tire *tire = tire_on(use_mode, nullptr);
+        tnc_api_tire *twin = tire_on(use_mode, nullptr);
+        ASSERT_EQ(1, tnc_api_tire_initialize_external_road_callback(tire, host_road_callback, 7, &road));
+        ASSERT_EQ(1, tnc_api_tire_initialize_external_road_callback(twin, host_road_callback, 7, &twin_road));
+        ASSERT_EQ(1, tnc_api_tire_init(tire));
+        ASSERT_EQ(1, tnc_api_tire_init(twin));
+        for (int k = 0; k < 60; ++k) {
+            const double x = 0.01 * k;
+            const bool failing = k >= 20 && k < 30;
+            road.fail = failing;
+            host_lines().clear();
+            const step_output before = read_output(tire);
+            const step_output out = step_at(tire, x, k_height, failing ? 0 : 1);
+            if (failing) {
+                ASSERT_EQ(1u, host_lines().size()) << use_mode << " " << k;
+                EXPECT_EQ(0u, host_lines()[0].text.find("ERROR - Error return from tnc_api external road evaluate call"))
+                    << host_lines()[0].text;
+                EXPECT_EQ(0, std::memcmp(&before, &out, sizeof out)) << use_mode << " " << k;
+                continue;
+            }
+            EXPECT_EQ(0, count_lines(3, "")) << use_mode << " " << k;
+            const step_output expected = step_at(twin, x, k_height);
+            EXPECT_EQ(0, std::memcmp(&expected, &out, sizeof out)) << use_mode << " " << k;
+        }
+    }
+}
+
+// Before any good update the outputs are those a tyre has before its first update: all 0.
+TEST_F(RoadRolling, AHostRoadThatFailsFromTheStartGivesNoContact)
+{
+    host_road road;
+    road.fail = true;
+    tnc_api_tire *tire = tire_on(1504, nullptr);
+    ASSERT_EQ(1, tnc_api_tire_initialize_external_road_callback(tire, host_road_callback, 3000, &road));
+    ASSERT_EQ(1, tnc_api_tire_init(tire));
+    host_lines().clear();
+    const step_output out = step_at(tire, 0.0, k_height, 0);
+    EXPECT_EQ(1, count_lines(3, ""));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(0.0, out.force[i]);
+        EXPECT_EQ(0.0, out.moment[i]);
+    }
+    for (double value : out.varinf) {
+        EXPECT_EQ(0.0, value);
+    }
+    EXPECT_EQ(1, road.calls) << "the host is not asked again within the update";
+}
+
+// A limit of 0 points per call never calls the callback: a contact that queries the road is
+// refused at initialisation with one ERROR; the moving road, which needs no callback, accepts it.
+TEST_F(RoadRolling, APointLimitOfZeroIsRefusedWhereTheRoadIsQueried)
+{
+    const struct {
+        int use_mode;
+        int accepted;
+    } cases[] = {{1104, 0}, {1004, 0}, {31114, 0}, {1504, 0}, {1304, 1}, {31314, 1}};
+    for (const auto &c : cases) {
+        host_road road;
+        tnc_api_tire *tire = tire_on(c.use_mode, nullptr);
+        ASSERT_EQ(1, tnc_api_tire_initialize_external_road_callback(tire, host_road_callback, 0, &road));
+        host_lines().clear();
+        EXPECT_EQ(c.accepted, tnc_api_tire_init(tire)) << c.use_mode;
+        EXPECT_EQ(c.accepted != 0 ? 0 : 1, count_lines(3, "")) << c.use_mode;
+        EXPECT_EQ(c.accepted != 0 ? 0 : 1, count_lines(3, "requires a points-per-call limit of at least 1"))
+            << c.use_mode;
+    }
 }
 
 // Once a tyre is initialised on a road, stepping over it takes no memory: on the road, and on an

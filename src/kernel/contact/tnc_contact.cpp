@@ -82,6 +82,10 @@ int tnc_contact_evaluate(tnc_contact *p_contact, const double *p_time, const tnc
     tnc_contact_data *p_data = &p_contact->contact_data;
 
     std::memset(&p_contact->road_contact, 0, sizeof(p_contact->road_contact));
+    // A road failure is news of this evaluation only.
+    if (p_contact->road != NULL) {
+        p_contact->road->failure_reported = 0;
+    }
     p_table->set_contact_data(p_wheel_input, p_tyre_properties, p_step_data, p_transformations, p_time, p_data);
 
     const bool use_cache = p_table->use_cached_data != NULL &&
@@ -95,7 +99,10 @@ int tnc_contact_evaluate(tnc_contact *p_contact, const double *p_time, const tnc
         }
         p_table->determine_road_contour(&p_contact->contact_parameters, p_data);
         if (p_table->sample_road(p_contact->road, p_data) == -1) {
-            TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: Failure to evaluate road");
+            // A road that said why it failed needs no second message.
+            if (tnc_contact_road_is_unanswered(p_contact) != TNC_TRUE) {
+                TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: Failure to evaluate road");
+            }
             return -1;
         }
         if (p_table->evaluate(&p_contact->contact_parameters, &p_data->roadContour, p_data,
@@ -112,6 +119,13 @@ int tnc_contact_evaluate(tnc_contact *p_contact, const double *p_time, const tnc
         return -1;
     }
     return TNC_SUCCESS;
+}
+
+int tnc_contact_road_is_unanswered(const tnc_contact *p_contact)
+{
+    // Asked after any failed evaluation, also one that failed for want of a contact.
+    return p_contact != NULL && p_contact->road != NULL && p_contact->road->failure_reported != 0 ? TNC_TRUE
+                                                                                                 : TNC_FALSE;
 }
 
 int tnc_contact_update(tnc_contact *p_contact, const tnc_transformations *p_transformations)

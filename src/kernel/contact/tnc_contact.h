@@ -137,6 +137,9 @@ int tnc_contact_evaluate(tnc_contact *p_contact, const double *p_time, const tnc
                          const tnc_transformations *p_transformations);
 /* contact, frames => transformation_update slot run; 0 */
 int tnc_contact_update(tnc_contact *p_contact, const tnc_transformations *p_transformations);
+/* contact => TNC_TRUE when in its last evaluation the road could not answer and said why (the
+ * road under the tyre is unknown), else TNC_FALSE */
+int tnc_contact_road_is_unanswered(const tnc_contact *p_contact);
 
 /* Getters of road_contact */
 double tnc_contact_get_effective_road_bank_angle(const tnc_contact *p_contact);

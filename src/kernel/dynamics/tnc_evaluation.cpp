@@ -116,6 +116,10 @@ int tnc_update_on_major_timestep(const tnc_simulation_mode *p_simulation_mode,
         tnc_update_tyre_kinematics(p_simulation_mode, p_result->time, p_tyre_properties, p_wheel_input,
                                    &p_result->transient_system, p_vertical_load_module, p_contact, p_step_data);
     collect(kinematics_status, &status);
+    /* Without the road under the tyre there is nothing to compute: the solver undoes the step. */
+    if (kinematics_status != TNC_SUCCESS && tnc_contact_road_is_unanswered(p_contact) == TNC_TRUE) {
+        return TNC_FAILURE;
+    }
     /* The dynamics run on whatever the kinematics left, so that outputs and states stay defined. */
     collect(tnc_update_on_minor_timestep(p_simulation_mode, p_tyre_properties, p_wheel_input, p_vertical_load_module,
                                          p_contact, p_temperature, p_step_data, p_result, p_output_data),
@@ -145,8 +149,14 @@ int tnc_update_tyre_kinematics(const tnc_simulation_mode *p_simulation_mode, dou
     if (uses_filtered_patch_size(p_simulation_mode)) {
         tnc_contact_set_contact_patch_dimensions(p_contact, p_transient_system);
     }
-    collect(tnc_contact_evaluate(p_contact, &time, p_wheel_input, p_tyre_properties, p_step_data, p_frames),
-            &status);
+    if (tnc_contact_evaluate(p_contact, &time, p_wheel_input, p_tyre_properties, p_step_data, p_frames) !=
+        TNC_SUCCESS) {
+        status = TNC_FAILURE;
+        /* The frames of a road that did not answer would be built on a zero normal. */
+        if (tnc_contact_road_is_unanswered(p_contact) == TNC_TRUE) {
+            return TNC_FAILURE;
+        }
+    }
     tnc_set_matrix_rim_aligned_road_to_global(p_contact, p_frames);
     collect(tnc_set_vector_rim_center_to_contact_point(p_frames), &status);
     collect(tnc_vertical_load_post_contact_kinematics(p_vertical_load_module, p_tyre_properties, p_wheel_input,

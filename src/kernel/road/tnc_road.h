@@ -112,6 +112,10 @@ struct tnc_road {
     tnc_road_set_friction_function set_friction;
     tnc_road_set_curvature_function set_external_curvature;
     void *road_data; /* owned by the road; NULL for the flat road */
+    /* Set by an evaluate operation that failed and has logged why (the host callback road): the
+     * road then answers nothing more, so that one failure gives one message, until the contact
+     * clears the flag at the start of its next evaluation. Zero when the road is created. */
+    int failure_reported;
 };
 
 /* Factory */

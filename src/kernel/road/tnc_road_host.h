@@ -46,7 +46,9 @@ tnc_road *tnc_road_sdk_create(const tnc_road_init_data *p_road_init_data);
 /* creation data => data with zero pose, identity matrix, friction 1, zero-filled buffers, or NULL */
 sdk_road_data *road_sdk_initialize(const tnc_road_init_data *p_road_init_data);
 /* road, contour => the stored pose, then every point from the callback in batches (or, without
- * calls, a one-point query from the stored friction and curvature); 0 or -1 */
+ * calls, a one-point query from the stored friction and curvature); 0 or -1. A failing host
+ * answer is logged once and raises the road's failure flag; while it is raised the host is not
+ * called and the result is -1. */
 int tnc_road_sdk_evaluate(tnc_road *p_road, tnc_road_contour *p_contour);
 /* road, value => stored; 0 */
 int tnc_road_sdk_set_position(tnc_road *p_road, TNC_VECTOR position);

@@ -145,6 +145,11 @@ int tnc_road_sdk_evaluate(tnc_road *p_road, tnc_road_contour *p_contour)
     }
     sdk_road_data *p_data = sdk_of(p_road);
     road_sdk_set_contour(p_data, p_contour);
+    // The host has failed in this evaluation already and said so: asking again would only repeat
+    // the failure and its message.
+    if (p_road->failure_reported != 0) {
+        return -1;
+    }
     const size_t n = p_contour->nr_of_contour_points;
     if (p_data->max_points_per_call == 0) {
         // The moving-road configuration: the one-point query reads the friction and curvature
@@ -162,6 +167,7 @@ int tnc_road_sdk_evaluate(tnc_road *p_road, tnc_road_contour *p_contour)
     for (size_t first = 0; first < n; first += limit) {
         const size_t count = std::min(n - first, limit);
         if (road_sdk_call_external_road_normal(p_data, p_contour, first, count) != TNC_SUCCESS) {
+            p_road->failure_reported = 1;
             return -1;
         }
     }

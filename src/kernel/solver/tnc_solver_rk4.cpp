@@ -3,6 +3,7 @@
 
 #include "generic/tnc_checks.h"
 #include "generic/tnc_types.h"
+#include "kernel/contact/tnc_contact.h"
 #include "kernel/dynamics/tnc_evaluation.h"
 #include "kernel/dynamics/tnc_output_data.h"
 #include "kernel/dynamics/tnc_step_data.h"
@@ -144,6 +145,10 @@ int tnc_determine_state_derivative_rk4(const tnc_solver_method *p_solver_method,
     if (tnc_update_on_major_timestep(p_simulation_mode, p_tyre_properties, p_wheel_input, p_vertical_load_module,
                                      p_contact, p_temperature, &step_data, p_result, p_output_data) != TNC_SUCCESS) {
         status = TNC_FAILURE;
+        /* Stage 1 found no road under the tyre: the later stages would run on its empty kinematics. */
+        if (tnc_contact_road_is_unanswered(p_contact) == TNC_TRUE) {
+            return status;
+        }
     }
 
     /* Stages 2 to 4 reuse the kinematics of stage 1: y + h a_i k_i, then the dynamics alone. The
@@ -179,7 +184,11 @@ int tnc_solver_rk4(const tnc_solver_method *p_solver_method, const tnc_simulatio
     const int status = tnc_determine_state_derivative_rk4(p_solver_method, p_simulation_mode, p_tyre_properties,
                                                           p_wheel_input, p_vertical_load_module, p_contact,
                                                           p_temperature, p_result, stages, p_output_data);
-    /* The states advance even after a failed evaluation; the caller learns of it by the status. */
+    /* The states advance even after a failed evaluation; the caller learns of it by the status.
+     * Only a step without a road has no derivatives to advance them by, and the caller undoes it. */
+    if (status != TNC_SUCCESS && tnc_contact_road_is_unanswered(p_contact) == TNC_TRUE) {
+        return status;
+    }
     tnc_determine_new_state_rk4(p_solver_method, p_result, stages);
     tnc_transfer_stages_to_result_rk4(stages, p_result);
     return status;

@@ -1,6 +1,7 @@
 #include "generic/tnc_checks.h"
 #include "generic/tnc_log.h"
 #include "generic/tnc_types.h"
+#include "kernel/contact/tnc_contact.h"
 #include "kernel/dynamics/tnc_evaluation.h"
 #include "kernel/dynamics/tnc_step_data.h"
 #include "kernel/solver/tnc_solver.h"
@@ -16,6 +17,17 @@ void copy_wheel_loads(const tnc_result_structure *p_result, TNC_VECTOR *p_wheel_
     *p_wheel_moment = p_result->tyre_loads.wheel_moment;
 }
 
+/* kept state, result, outputs, out force and moment, objects => the update undone: everything it
+ * changed back to the kept state; -1 */
+int undo_step(const tnc_solver_last_good_state *p_kept, tnc_result_structure *p_result,
+              tnc_output_data *p_output_data, TNC_VECTOR *p_wheel_force, TNC_VECTOR *p_wheel_moment,
+              tnc_temperature *p_temperature, tnc_contact *p_contact)
+{
+    tnc_solver_return_to_last_good_state(p_kept, p_result, p_output_data, p_wheel_force, p_wheel_moment,
+                                         p_temperature, p_contact);
+    return TNC_FAILURE;
+}
+
 /* kept state, result, outputs, out force and moment, objects, reporting function and line => the
  * update undone with an ERROR; -1 */
 int refuse_step_that_is_not_finite(const tnc_solver_last_good_state *p_kept, tnc_result_structure *p_result,
@@ -23,12 +35,10 @@ int refuse_step_that_is_not_finite(const tnc_solver_last_good_state *p_kept, tnc
                                    TNC_VECTOR *p_wheel_moment, tnc_temperature *p_temperature, tnc_contact *p_contact,
                                    const char *function, int line)
 {
-    tnc_solver_return_to_last_good_state(p_kept, p_result, p_output_data, p_wheel_force, p_wheel_moment,
-                                         p_temperature, p_contact);
     tnc_log_msg_ex(TNC_LOG_LEVEL_ERROR,
                    "Forces, moments or outputs of the step are not finite: the tyre keeps its last good state",
                    function, line);
-    return TNC_FAILURE;
+    return undo_step(p_kept, p_result, p_output_data, p_wheel_force, p_wheel_moment, p_temperature, p_contact);
 }
 
 } // namespace
@@ -63,6 +73,12 @@ int tnc_update_with_internal_solver(const tnc_simulation_mode *p_simulation_mode
                            p_vertical_load_module, p_contact, p_temperature, p_result,
                            p_output_data) != TNC_SUCCESS) {
             status = TNC_FAILURE;
+            /* Loads over a road that did not answer would look like a contact: the update keeps
+             * none of its work. The road, or the contact, has said why. */
+            if (tnc_contact_road_is_unanswered(p_contact) == TNC_TRUE) {
+                return undo_step(&kept, p_result, p_output_data, p_wheel_force, p_wheel_moment, p_temperature,
+                                 p_contact);
+            }
         }
         if (tnc_solver_step_is_finite(p_result, p_output_data, p_temperature) != TNC_TRUE) {
             return refuse_step_that_is_not_finite(&kept, p_result, p_output_data, p_wheel_force, p_wheel_moment,
@@ -97,6 +113,9 @@ int tnc_update_without_internal_solver(const tnc_simulation_mode *p_simulation_m
     const int status = tnc_solver_evaluate_tyre_model(p_simulation_mode, p_tyre_properties, p_wheel_input,
                                                       p_vertical_load_module, p_contact, p_temperature, p_result,
                                                       p_output_data);
+    if (status != TNC_SUCCESS && tnc_contact_road_is_unanswered(p_contact) == TNC_TRUE) {
+        return undo_step(&kept, p_result, p_output_data, p_wheel_force, p_wheel_moment, p_temperature, p_contact);
+    }
     if (tnc_solver_step_is_finite(p_result, p_output_data, p_temperature) != TNC_TRUE) {
         return refuse_step_that_is_not_finite(&kept, p_result, p_output_data, p_wheel_force, p_wheel_moment,
                                               p_temperature, p_contact, __func__, __LINE__);

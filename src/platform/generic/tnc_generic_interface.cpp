@@ -260,6 +260,13 @@ int tnc_platform_generic_interface_init(tnc_platform_data *p_platform_data, int 
             TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : Road type external (0XXXX or 3XXXX) requires a road callback");
             return -1;
         }
+        // A limit of 0 means the callback is never called: such a contact would roll on a road
+        // of height 0 and friction 0 that nobody gave it.
+        if (road_callback_max_points == 0 && p_mode->contact_method != TNC_CONTACT_METHOD_MOVING_ROAD) {
+            TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : Road type external (0XXXX or 3XXXX) requires a points-per-call "
+                                         "limit of at least 1 for the road callback; 0 would never call it");
+            return -1;
+        }
         road_init_data.host_callback.callback = road_callback;
         road_init_data.host_callback.user_data = road_callback_user_data;
         road_init_data.host_callback.max_points_per_call = road_callback_max_points;

@@ -1,6 +1,7 @@
 # Installs the build into a fresh prefix and uses it as a host would, with no library path set:
 # a CMake project asking find_package(tarnic 1.0), a project asking for the release name's
-# version (refused), a program built from pkg-config's flags, and the installed demo host.
+# version (refused), a program built from pkg-config's flags, and the installed demo host, also
+# moved elsewhere and run without an argument.
 #
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -DCONSUMER_DIR=... -DGENERATOR=... -DC_COMPILER=...
 #         -DLIBDIR=... -DBINDIR=... -DDATADIR=...
@@ -51,4 +52,22 @@ if(PKG_CONFIG)
 endif()
 
 run_checked("installed demo host" ${prefix}/${BINDIR}/tarnic_demo_host ${prefix}/${DATADIR}/tarnic/tyre_car_fittyp62.tir)
+
+# Without an argument the demo host reads the tyre file installed beside it, wherever the tree
+# lies: moved to another place and started from another directory, it finds the moved file.
+set(moved ${WORK_DIR}/moved)
+file(RENAME ${prefix} ${moved})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ${moved}/${BINDIR}/tarnic_demo_host
+                WORKING_DIRECTORY ${WORK_DIR} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the moved demo host without an argument failed (${rc}):\n${out}\n${err}")
+endif()
+string(REGEX MATCH "tyre file ([^\n]*)" line "${out}")
+set(used "${CMAKE_MATCH_1}")
+file(REAL_PATH "${used}" used_real)
+file(REAL_PATH "${moved}/${DATADIR}/tarnic/tyre_car_fittyp62.tir" expected_real)
+if(NOT used_real STREQUAL expected_real)
+  message(FATAL_ERROR "the moved demo host read ${used}, not the tyre file beside it (${expected_real})")
+endif()
+message(STATUS "moved demo host without an argument: ok")
 file(REMOVE_RECURSE ${WORK_DIR})
