@@ -121,7 +121,7 @@ tnc_api_tire *make_tyre(tnc_api_simulation *simulation, const tyre_case &c)
     return tire;
 }
 
-// tyre, case, step k => the wheel's state at step k stored and the tyre updated; TNC_TRUE when both succeeded
+// tyre, case, step k => the wheel's state at step k stored and the tyre updated; true when both succeeded
 bool step(tnc_api_tire *tire, const tyre_case &c, int k)
 {
     wheel_state s;
@@ -186,7 +186,7 @@ const std::vector<run_result> &references()
     return results;
 }
 
-// results => TNC_TRUE when each is the reference of its case, bit for bit
+// results => each expected to be the reference of its case, bit for bit
 void expect_references(const std::vector<run_result> &results, const char *who)
 {
     ASSERT_EQ(references().size(), results.size()) << who;
@@ -195,7 +195,7 @@ void expect_references(const std::vector<run_result> &results, const char *who)
     }
 }
 
-// A host's stand-alone evaluation: made, evaluated once, ended; TNC_TRUE when all succeeded.
+// => a host's stand-alone evaluation made, evaluated once and ended; true when all succeeded
 bool evaluate_stand_alone()
 {
     std::vector<double> typarr(TNC_API_TYPARR_SIZE);
