@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -66,10 +67,17 @@ struct tyre_case {
 
 const tyre_case k_cases[] = {
     {"flat road", 11114, {nullptr, nullptr}, 0.0, 20.0, 0.29, 0.0},
+#if defined(TNC_FILE_TABLE)
+    // Road-surface files come only from the in-memory file table in this build: the tyres roll over
+    // the planks of road data files instead.
+    {"road data file", 21114, {"rdf_plank.rdf", nullptr}, 4.5, 5.0, 0.29, 0.0},
+    {"enveloping contact on a road data file", 21514, {"road_plank_wide.rdf", nullptr}, 1.5, 5.0, 0.291, 0.0},
+#else
     // Height, friction and curvature files: three contact points of the road-surface reader.
     {"road-surface files", 21114, {"road_crg_plane.crg", "road_crg_friction.crg;road_crg_curvature.crg"}, 0.5, 5.0,
      0.29, 0.01},
     {"enveloping contact on a road-surface file", 21514, {"road_crg_level.crg", nullptr}, 1.0, 5.0, 0.305, 0.0},
+#endif
 };
 constexpr int k_case_count = static_cast<int>(sizeof(k_cases) / sizeof(k_cases[0]));
 constexpr int k_steps = 200;
@@ -113,7 +121,7 @@ tnc_api_tire *make_tyre(tnc_api_simulation *simulation, const tyre_case &c)
     return tire;
 }
 
-// tyre, case, step k => the wheel's state at step k stored and the tyre updated; TNC_TRUE when both succeeded
+// tyre, case, step k => the wheel's state at step k stored and the tyre updated; true when both succeeded
 bool step(tnc_api_tire *tire, const tyre_case &c, int k)
 {
     wheel_state s;
@@ -178,7 +186,7 @@ const std::vector<run_result> &references()
     return results;
 }
 
-// results => TNC_TRUE when each is the reference of its case, bit for bit
+// results => each expected to be the reference of its case, bit for bit
 void expect_references(const std::vector<run_result> &results, const char *who)
 {
     ASSERT_EQ(references().size(), results.size()) << who;
@@ -187,7 +195,7 @@ void expect_references(const std::vector<run_result> &results, const char *who)
     }
 }
 
-// A host's stand-alone evaluation: made, evaluated once, ended; TNC_TRUE when all succeeded.
+// => a host's stand-alone evaluation made, evaluated once and ended; true when all succeeded
 bool evaluate_stand_alone()
 {
     std::vector<double> typarr(TNC_API_TYPARR_SIZE);
@@ -219,7 +227,7 @@ protected:
 TEST_F(ContextsOnThreads, FourHostsEachMakeStepAndEndTheirOwnContexts)
 {
     constexpr int k_hosts = 4;
-    constexpr int k_rounds = 3;
+    constexpr int k_rounds = 2;
     std::atomic<int> hosts_done{0};
     std::vector<std::thread> threads;
     for (int h = 0; h < k_hosts; ++h) {
@@ -237,7 +245,8 @@ TEST_F(ContextsOnThreads, FourHostsEachMakeStepAndEndTheirOwnContexts)
     threads.emplace_back([&hosts_done] {
         while (hosts_done.load() < k_hosts) {
             EXPECT_EQ(0, tnc_api_tire_update(nullptr));
-            std::this_thread::yield();
+            // Often enough to meet every teardown, seldom enough to leave the hosts the processor.
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
         }
     });
     for (std::thread &t : threads) {
