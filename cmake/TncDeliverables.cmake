@@ -15,7 +15,8 @@ endfunction()
 
 # The kernel object is made where a real-time application would link it: 64-bit Linux, without
 # the instrumentation of the sanitizer and fuzzing builds.
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_SIZEOF_VOID_P EQUAL 8 AND NOT TNC_SANITIZE AND NOT TNC_FUZZ
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_SIZEOF_VOID_P EQUAL 8 AND NOT TNC_SANITIZE
+   AND NOT TNC_SANITIZE_THREAD AND NOT TNC_FUZZ
    AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(TNC_BUILD_KERNEL_OBJECT ON)
 else()

@@ -236,7 +236,8 @@ TNC_API_EXPORT int tnc_api_tire_get_state_derivative(tnc_api_tire *tire, double 
  * written, the first required-internal-state-size bytes of the buffer zeroed; 1 */
 TNC_API_EXPORT int tnc_api_tire_get_initial_condition(tnc_api_tire *tire, double *states, const void *reserved,
                                                       void *buffer, size_t size);
-/* tyre => rigid-ring initial statics rerun on the current states (internal solver); 1 */
+/* tyre => rigid-ring initial statics rerun on the current states at the time of the tyre's last
+ * update (internal solver); 1, or 0 when they failed (a diverged run leaves the states as they were) */
 TNC_API_EXPORT int tnc_api_tire_stabilize_rigid_ring(tnc_api_tire *tire);
 
 /* ---------------------------------------------------------------------------------------------

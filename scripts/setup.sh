@@ -35,3 +35,25 @@ if ! command -v wine >/dev/null || [ ! -x /usr/lib/wine/wine64 ] || [ ! -x /usr/
   install wine wine64 wine32:i386 ||
     echo "wine could not be installed: the Windows DLLs are cross-built and checked without running them"
 fi
+# Some machines' kernels refuse to start 32-bit x86 programs ("Exec format error"). There the
+# 32-bit builds' tests run under the user-mode emulator, registered with the kernel for 32-bit x86
+# programs so that every way of starting one (ctest, a test starting the converter) goes through it.
+probe_dir=$(mktemp -d)
+trap 'rm -rf "$probe_dir"' EXIT
+echo 'int main(void) { return 0; }' >"$probe_dir/probe.c"
+if gcc -m32 -static "$probe_dir/probe.c" -o "$probe_dir/probe" 2>/dev/null && ! "$probe_dir/probe" 2>/dev/null; then
+  if [ ! -x /usr/bin/qemu-i386-static ]; then
+    echo "installing: qemu-user-static (this kernel does not start 32-bit programs)"
+    install qemu-user-static
+  fi
+  binfmt=/proc/sys/fs/binfmt_misc
+  [ -e "$binfmt/register" ] || $SUDO mount -t binfmt_misc binfmt_misc "$binfmt"
+  if [ ! -e "$binfmt/qemu-i386" ]; then
+    # ELF, 32-bit, little-endian, executable or shared object, machine i386.
+    magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
+    mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
+    echo ":qemu-i386:M::$magic:$mask:/usr/bin/qemu-i386-static:F" | $SUDO tee "$binfmt/register" >/dev/null
+  fi
+  "$probe_dir/probe" || { echo "32-bit programs cannot be run here, not even emulated" >&2; exit 1; }
+  echo "32-bit programs run under the user-mode emulator"
+fi

@@ -5,6 +5,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <atomic>
+#include <thread>
+
 #include "generic/tnc_checks.h"
 #include "generic/tnc_memory.h"
 #include "generic/tnc_types.h"
@@ -40,28 +43,66 @@ bool quantity_is_valid(int quantity)
     return quantity >= 0 && quantity < TNC_LIMIT_QUANTITY_COUNT;
 }
 
+// The registry is changed (created, torn down, writers added and removed) by one thread at a time:
+// the interface does so under its set-up lock. Messages are reported on any thread meanwhile,
+// without a lock, so what reporting reads (the table, the count, each slot's writer and the
+// once-only flags) is read and written atomically, and a table is freed only once no report is
+// still reading it. Sequentially consistent accesses to the table, the count and the readers:
+// a report either is seen by the teardown, which then waits for it, or sees the table gone.
+
+// Reports reading the writer table at this moment.
+std::atomic<int> s_table_readers{0};
+
+// => the number of registered writers as reporting sees it
+size_t registered_count()
+{
+    return __atomic_load_n(&g_tnc_log.count, __ATOMIC_SEQ_CST);
+}
+
+// slot index => the writer registered there, or NULL once the index lies past the registered
+// writers or the table is gone. Only the reading of the table is counted: a writer is called after
+// it, so a writer that ends the last context (and so tears the registry down) waits for nobody.
+tnc_log_writer writer_of_slot(size_t i)
+{
+    s_table_readers.fetch_add(1, std::memory_order_seq_cst);
+    tnc_log_writer writer = NULL;
+    const tnc_log_writer_slot *writers = __atomic_load_n(&g_tnc_log.writers, __ATOMIC_SEQ_CST);
+    if (writers != NULL && i < registered_count()) {
+        writer = __atomic_load_n(&writers[i].writer, __ATOMIC_ACQUIRE);
+    }
+    s_table_readers.fetch_sub(1, std::memory_order_release);
+    return writer;
+}
+
 // record => handed to the writers of slots 0 .. count - 1
 void dispatch(const tnc_log_message *record)
 {
-    for (size_t i = 0; i < g_tnc_log.count && g_tnc_log.writers != NULL; ++i) {
-        tnc_log_writer writer = g_tnc_log.writers[i].writer;
-        if (writer != NULL) {
-            writer(record);
+    for (size_t i = 0;; ++i) {
+        const tnc_log_writer writer = writer_of_slot(i);
+        if (writer == NULL) {
+            return;
         }
+        writer(record);
     }
+}
+
+// flag => its value; another thread may set it meanwhile
+int flag_is_set(const int *flag)
+{
+    return __atomic_load_n(flag, __ATOMIC_RELAXED);
 }
 
 // text, flag => warning issued unless the flag is set; the flag is set either way
 void warn_once(const char *text, int *flag)
 {
-    if (*flag) {
+    // Set before the warning goes out: of the threads that meet the limit at once, one warns.
+    if (__atomic_exchange_n(flag, 1, __ATOMIC_RELAXED) != 0) {
         return;
     }
-    if (g_tnc_log.count != 0) {
+    if (registered_count() != 0) {
         const tnc_log_message record = {TNC_LOG_LEVEL_WARNING, text, 0, ""};
         dispatch(&record);
     }
-    *flag = 1;
 }
 
 } // namespace
@@ -72,28 +113,40 @@ int tnc_log_init(size_t capacity)
     if (g_tnc_log.writers != NULL) {
         return -1;
     }
-    memset(&g_tnc_log, 0, sizeof(g_tnc_log));
+    // The registry zeroed field by field: steps of other threads may read the flags.
+    __atomic_store_n(&g_tnc_log.count, 0, __ATOMIC_SEQ_CST);
+    g_tnc_log.capacity = 0;
+    g_tnc_log.next_id = 0;
+    for (int q = 0; q < TNC_LIMIT_QUANTITY_COUNT; ++q) {
+        __atomic_store_n(&g_tnc_log.lower_limit_warned[q], 0, __ATOMIC_RELAXED);
+        __atomic_store_n(&g_tnc_log.upper_limit_warned[q], 0, __ATOMIC_RELAXED);
+    }
     // At least one element, so that a zero capacity still marks the registry as created.
     tnc_log_writer_slot *slots =
         static_cast<tnc_log_writer_slot *>(tnc_calloc(capacity > 0 ? capacity : 1, sizeof(tnc_log_writer_slot)));
     if (slots == NULL) {
         return -1;
     }
-    g_tnc_log.writers = slots;
     g_tnc_log.capacity = capacity;
+    __atomic_store_n(&g_tnc_log.writers, slots, __ATOMIC_SEQ_CST);
     return TNC_SUCCESS;
 }
 
 // => table freed, logging silent until the next init; flags and next id kept
 int tnc_log_uninit(void)
 {
-    if (g_tnc_log.writers == NULL) {
+    tnc_log_writer_slot *slots = g_tnc_log.writers;
+    if (slots == NULL) {
         return -1;
     }
-    tnc_free(g_tnc_log.writers);
-    g_tnc_log.writers = NULL;
-    g_tnc_log.count = 0;
+    __atomic_store_n(&g_tnc_log.writers, NULL, __ATOMIC_SEQ_CST);
+    __atomic_store_n(&g_tnc_log.count, 0, __ATOMIC_SEQ_CST);
     g_tnc_log.capacity = 0;
+    // A report on another thread may still be reading the table: it is done within a few loads.
+    while (s_table_readers.load(std::memory_order_seq_cst) != 0) {
+        std::this_thread::yield();
+    }
+    tnc_free(slots);
     return TNC_SUCCESS;
 }
 
@@ -110,10 +163,10 @@ int tnc_add_writer(tnc_log_writer writer)
     }
     for (size_t i = 0; i < g_tnc_log.capacity; ++i) {
         if (g_tnc_log.writers[i].writer == NULL) {
-            g_tnc_log.writers[i].writer = writer;
             g_tnc_log.writers[i].id = g_tnc_log.next_id;
+            __atomic_store_n(&g_tnc_log.writers[i].writer, writer, __ATOMIC_RELEASE);
             ++g_tnc_log.next_id;
-            ++g_tnc_log.count;
+            __atomic_store_n(&g_tnc_log.count, g_tnc_log.count + 1, __ATOMIC_SEQ_CST);
             return g_tnc_log.writers[i].id;
         }
     }
@@ -136,19 +189,22 @@ int tnc_remove_writer(int id)
     if (found == g_tnc_log.count) {
         return -1;
     }
+    // A report running meanwhile may meet a writer twice or miss one; it never meets a freed slot.
     for (size_t i = found; i + 1 < g_tnc_log.count; ++i) {
-        g_tnc_log.writers[i] = g_tnc_log.writers[i + 1];
+        g_tnc_log.writers[i].id = g_tnc_log.writers[i + 1].id;
+        __atomic_store_n(&g_tnc_log.writers[i].writer, g_tnc_log.writers[i + 1].writer, __ATOMIC_RELEASE);
     }
-    --g_tnc_log.count;
-    g_tnc_log.writers[g_tnc_log.count].writer = NULL;
-    g_tnc_log.writers[g_tnc_log.count].id = 0;
+    const size_t count = g_tnc_log.count - 1;
+    __atomic_store_n(&g_tnc_log.count, count, __ATOMIC_SEQ_CST);
+    __atomic_store_n(&g_tnc_log.writers[count].writer, static_cast<tnc_log_writer>(NULL), __ATOMIC_RELEASE);
+    g_tnc_log.writers[count].id = 0;
     return TNC_SUCCESS;
 }
 
 // level, message, function, line => record on the stack handed to every writer
 void tnc_log_msg_ex(int level, const char *message, const char *function, int line)
 {
-    if (g_tnc_log.count == 0) {
+    if (registered_count() == 0) {
         return;
     }
     const tnc_log_message record = {level, message, line, function};
@@ -158,7 +214,7 @@ void tnc_log_msg_ex(int level, const char *message, const char *function, int li
 // level, function, line, format, ... => formatted into a 1024-character buffer (cut) and reported
 void tnc_log_msgf_ex(int level, const char *function, int line, const char *format, ...)
 {
-    if (g_tnc_log.count == 0) {
+    if (registered_count() == 0) {
         return;
     }
     char buffer[TNC_LOG_BUFFER_SIZE];
@@ -177,7 +233,7 @@ void tnc_log_msgf_ex(int level, const char *function, int line, const char *form
 // record => handed to every writer
 void tnc_log_msg(const tnc_log_message *record)
 {
-    if (g_tnc_log.count == 0 || record == NULL) {
+    if (registered_count() == 0 || record == NULL) {
         return;
     }
     dispatch(record);
@@ -209,7 +265,7 @@ void tnc_log_warn_above_upper_limit(const char *text, int quantity)
         const limit_quantity_names &names = k_limit_names[quantity];
         char text[TNC_LOG_BUFFER_SIZE];
         // Called in every evaluation step: a warning already spent is not composed again.
-        if (lower_limit > value && !g_tnc_log.lower_limit_warned[quantity]) {
+        if (lower_limit > value && !flag_is_set(&g_tnc_log.lower_limit_warned[quantity])) {
             if (quantity < k_first_road_quantity) {
                 snprintf(text, sizeof(text), "%s is below tire file parameter %s. It is capped at (%g).", names.name,
                          names.lower_parameter, lower_limit);
@@ -219,7 +275,7 @@ void tnc_log_warn_above_upper_limit(const char *text, int quantity)
             }
             tnc_log_warn_below_lower_limit(text, quantity);
         }
-        if (value > upper_limit && !g_tnc_log.upper_limit_warned[quantity]) {
+        if (value > upper_limit && !flag_is_set(&g_tnc_log.upper_limit_warned[quantity])) {
             if (quantity < k_first_road_quantity) {
                 snprintf(text, sizeof(text), "%s is above tire file maximum parameter %s. It is capped at (%g).",
                          names.name, names.upper_parameter, upper_limit);

@@ -52,7 +52,8 @@ typedef enum tnc_limit_quantity {
 
 #define TNC_LIMIT_QUANTITY_COUNT 8
 
-/* The one process-wide registry. */
+/* The one process-wide registry. It is changed (init, uninit, writers added or removed) by one
+ * thread at a time, while any thread may report: reporting reads it without a lock. */
 typedef struct tnc_log_registry {
     tnc_log_writer_slot *writers; /* NULL while not initialised */
     size_t count;

@@ -91,13 +91,20 @@ typedef struct crg_options {
 /* Constants of the reference line at node k, kept so that a query along a path only reads them: the
  * chord P_{k+1} - P_{k-1} (the bisector normal at k, clamped at the ends) and, for the segment from
  * node k - 1 to node k (k >= 1), its length and its direction's dot products with the chords at both
- * of its ends. */
+ * of its ends. For 1 <= k <= nu - 3 also the turn of the chord to the next node, c_{k+1} - c_k, its
+ * length and |c_k| + |c_{k+1}|: the walk's test value (P - P_k).c_k falls from node k to node k + 1
+ * by chord_out of node k + 1 minus (P - P_k).turn, which tells where the bisectors of the line
+ * cross (0 elsewhere). */
 typedef struct crg_line_node {
     double chord_x;
     double chord_y;
     double length;
     double chord_in;
     double chord_out;
+    double turn_x;
+    double turn_y;
+    double turn_length;
+    double chord_sum;
 } crg_line_node;
 
 /* One loaded road surface. The grid holds nu cross-sections of nv values each, row-major, its
@@ -140,6 +147,15 @@ typedef struct crg_data_set {
     int *grid_nodes;      /* nu entries */
     double phi_start;
     double phi_end;
+    double cos_start;   /* of phi_start and phi_end, for the straight continuations */
+    double sin_start;
+    double cos_end;
+    double sin_end;
+    double line_x_min;  /* bounding box of the nodes */
+    double line_y_min;
+    double line_x_max;
+    double line_y_max;
+    unsigned int shape;   /* counts the derivations of the line: search states of an older one are void */
     double z_shift;     /* added by the rigid move */
     int end_xy_valid;   /* scaling invalidates the end point */
     int end_z_valid;
@@ -157,12 +173,25 @@ typedef struct crg_answer {
  * its wheel frame): the last answers are kept and given again. */
 #define CRG_KEPT_ANSWERS 4
 
-/* One evaluation handle: the data set it queries, its options, its search history and its last
+/* Where the searches of one contact point stand: the last segment found, and a disk around a point
+ * asked before. Inside a "single" disk every point lies between the bisectors of one segment only, so
+ * a walk along the line ends there from any start (from history as from the nearest node); inside a
+ * disk that is not single that cannot be shown, and the nearest node is searched for. */
+typedef struct crg_search_state {
+    int history;          /* last segment found (1..nu-1), 0 when none */
+    unsigned int shape;   /* the data set's shape the disk belongs to; 0: no disk */
+    int single;
+    double disk_x;
+    double disk_y;
+    double disk_radius2;  /* squared radius; the disk is open */
+} crg_search_state;
+
+/* One evaluation handle: the data set it queries, its options, its search state and its last
  * answers. */
 typedef struct crg_contact_point {
     const crg_data_set *data_set; /* NULL marks a free slot */
     crg_options options;
-    int history;                  /* last segment found (1..nu-1), 0 when none */
+    crg_search_state search;
     crg_answer answers[CRG_KEPT_ANSWERS];
     int answer_count;             /* answers kept (up to CRG_KEPT_ANSWERS) */
     int next_answer;              /* slot the next answer replaces */
@@ -183,10 +212,11 @@ crg_data_set *crg_data_set_find(int id);
 /* data set => px, py, zref, phi_start, phi_end rebuilt in place from the header values and
  * channels (blocks allocated on the first build only); 0, or -1 when memory runs out */
 int crg_reference_line_build(crg_data_set *data_set);
-/* data set => the line's node constants, last u and search reach derived again from px, py, u_first,
- * du and v (after every change of these) */
+/* data set => the line's node constants, last u, search reach, end-heading cosines and sines and
+ * bounding box derived again from px, py, phi_start, phi_end, u_first, du and v (after every change
+ * of these), and the shape counted on */
 void crg_reference_line_derive(crg_data_set *data_set);
-/* data set => the node grid sorted again from px, py (its blocks exist) */
+/* data set => the node grid sorted again from px, py and their bounding box (its blocks exist) */
 void crg_node_grid_build(crg_data_set *data_set);
 /* data set, x, y => index of the node nearest to the point, the lowest index among equally near
  * ones */
@@ -196,8 +226,10 @@ double crg_reference_line_z(const crg_data_set *data_set, double u);
 /* data set, u => banking at u (clamped to the ends) */
 double crg_reference_line_bank(const crg_data_set *data_set, double u);
 
-/* data set, history (in/out), x, y => u, v of the point (sections 6 of the format) */
-void crg_eval_xy2uv(const crg_data_set *data_set, int *history, double x, double y, double *u, double *v);
+/* data set, search state (in/out; zero-filled for a fresh search), x, y => u, v of the point (section 6
+ * of the format) */
+void crg_eval_xy2uv(const crg_data_set *data_set, crg_search_state *search, double x, double y, double *u,
+                    double *v);
 /* data set, u, v => global x, y of the point with these u, v and its segment's heading; the
  * ends continued straight */
 void crg_eval_uv2xy(const crg_data_set *data_set, double u, double v, double *x, double *y, double *heading);

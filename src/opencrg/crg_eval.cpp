@@ -9,6 +9,14 @@
 
 namespace {
 
+// The stages of one point's evaluation: inlined into the loops over many points, where the calls
+// would cost as much as the arithmetic.
+#if defined(__GNUC__)
+#define CRG_POINT_STAGE inline __attribute__((always_inline))
+#else
+#define CRG_POINT_STAGE inline
+#endif
+
 // Positions this close to a cell border count as on it.
 constexpr double k_snap = 1e-8;
 
@@ -67,7 +75,7 @@ double fold(double value, double first, double length, int mode)
 }
 
 // data set, v => cell index j (0..nv-2) and fraction in [0, 1]
-void v_cell(const crg_data_set *ds, double v, int *j, double *fraction)
+CRG_POINT_STAGE void v_cell(const crg_data_set *ds, double v, int *j, double *fraction)
 {
     const int nv = ds->nv;
     if (ds->v_equidistant) {
@@ -103,7 +111,7 @@ void v_cell(const crg_data_set *ds, double v, int *j, double *fraction)
 }
 
 // data set, u, v (inside the grid) => bilinear interpolation of the grid
-double grid_value(const crg_data_set *ds, double u, double v)
+CRG_POINT_STAGE double grid_value(const crg_data_set *ds, double u, double v)
 {
     double t = (u - ds->u_first) / ds->du;
     // As for v: u lies within the rows, so truncation is the floor.
@@ -125,7 +133,7 @@ double grid_value(const crg_data_set *ds, double u, double v)
 }
 
 // value, low, high => value within [low, high], snapped to a border it is within k_snap of
-double snap_clamp(double value, double low, double high)
+CRG_POINT_STAGE double snap_clamp(double value, double low, double high)
 {
     if (value < low + k_snap) {
         return low;
@@ -136,9 +144,95 @@ double snap_clamp(double value, double low, double high)
     return value;
 }
 
+// What one evaluation of (u, v) reads of a data set and a contact point's options, gathered once
+// for all points of a query.
+struct surface {
+    const crg_data_set *ds;
+    const crg_options *options;
+    double u_first;
+    double u_last;
+    double v_first;
+    double v_last;
+    double z_level; // reference-line elevation where it is the same everywhere (no slope)
+    double bank;    // banking where it is the same everywhere (no channel)
+};
+
+// data set, options => the surface record of both
+surface surface_of(const crg_data_set *ds, const crg_options *options)
+{
+    surface s;
+    s.ds = ds;
+    s.options = options;
+    s.u_first = ds->u_first;
+    s.u_last = ds->u_last;
+    s.v_first = ds->v[0];
+    s.v_last = ds->v[ds->nv - 1];
+    s.z_level = crg_reference_line_z(ds, ds->u_first);
+    s.bank = crg_reference_line_bank(ds, ds->u_first);
+    return s;
+}
+
+// surface, u, v => surface value; 1, or 0 with z = 0 outside the road in border mode 0
+CRG_POINT_STAGE int surface_value(const surface &s, double u, double v, double *z)
+{
+    const crg_data_set *ds = s.ds;
+    const crg_options *options = s.options;
+    *z = 0.0;
+    if (!isfinite(u) || !isfinite(v)) {
+        return 0; // a line moved beyond the range of doubles
+    }
+    const double u_first = s.u_first;
+    const double u_last = s.u_last;
+    const double v_first = s.v_first;
+    const double v_last = s.v_last;
+    const bool outside_u = u < u_first || u > u_last;
+    const bool outside_v = v < v_first || v > v_last;
+    if ((outside_u && options->border_mode_u == 0) || (outside_v && options->border_mode_v == 0)) {
+        return 0;
+    }
+    if (outside_u && options->border_mode_u == 1) {
+        *z = options->border_offset_u;
+        return 1;
+    }
+    if (outside_v && options->border_mode_v == 1) {
+        *z = options->border_offset_v;
+        return 1;
+    }
+    // Only repeat and mirror fold; the common modes skip the call.
+    if (options->border_mode_u >= 3) {
+        u = fold(u, u_first, u_last - u_first, options->border_mode_u);
+    }
+    if (options->border_mode_v >= 3) {
+        v = fold(v, v_first, v_last - v_first, options->border_mode_v);
+    }
+    u = snap_clamp(u, u_first, u_last);
+    v = snap_clamp(v, v_first, v_last);
+
+    double value = grid_value(ds, u, v);
+    // Without slope and banking channels these are the same at every u.
+    value += ds->zref != NULL ? crg_reference_line_z(ds, u) : s.z_level;
+    value += (ds->bank != NULL ? crg_reference_line_bank(ds, u) : s.bank) * v;
+    if (outside_u && options->border_mode_u == 2) {
+        value += options->border_offset_u;
+    }
+    if (outside_v && options->border_mode_v == 2) {
+        value += options->border_offset_v;
+    }
+    if (options->smooth_ubeg > 0.0 && u - u_first < options->smooth_ubeg) {
+        const double base = crg_reference_line_z(ds, u_first);
+        value = base + (value - base) * (u - u_first) / options->smooth_ubeg;
+    }
+    if (options->smooth_uend > 0.0 && u_last - u < options->smooth_uend) {
+        const double base = crg_reference_line_z(ds, u_last);
+        value = base + (value - base) * (u_last - u) / options->smooth_uend;
+    }
+    *z = value;
+    return 1;
+}
+
 // data set, start segment, point => the segment whose bisectors enclose the point, walking
 // along the line from the start
-int walk(const crg_data_set *ds, int k, point p)
+CRG_POINT_STAGE int walk(const crg_data_set *ds, int k, point p)
 {
     const int n = ds->nu;
     const crg_line_node *nodes = ds->nodes;
@@ -154,7 +248,7 @@ int walk(const crg_data_set *ds, int k, point p)
 
 // data set, segment k, point => u, v of the point within the segment, the bisector normals at
 // both ends taken as the borders so that u is continuous from segment to segment
-void segment_uv(const crg_data_set *ds, int k, point p, double *u, double *v)
+CRG_POINT_STAGE void segment_uv(const crg_data_set *ds, int k, point p, double *u, double *v)
 {
     const point a = {ds->px[k - 1], ds->py[k - 1]};
     const point b = {ds->px[k], ds->py[k]};
@@ -169,6 +263,98 @@ void segment_uv(const crg_data_set *ds, int k, point p, double *u, double *v)
     const double fraction = sum != 0.0 ? ta / sum : ta;
     *u = ds->u_first + (k - 1) * ds->du + ds->du * fraction;
     *v = (ab.x * ap.y - ab.y * ap.x) / end.length;
+}
+
+// Rounding allowed for in the single-segment test, relative to the size of the walk's test values:
+// far above the few units in the last place their products and sums can lose.
+constexpr double k_walk_rounding = 1e-13;
+
+// data set, x, y => signed radius of a disk around (x, y): positive, the walk's test value falls
+// strictly from every node to the next for every point within it, by more than rounding can
+// change, so that every such point lies between the bisectors of one segment only; negative, for
+// every point within it the value does not fall somewhere (bisectors cross there, or the line
+// folds back)
+double single_segment_radius(const crg_data_set *ds, double x, double y)
+{
+    const crg_line_node *nodes = ds->nodes;
+    const double half_width = 0.5 * (ds->line_x_max - ds->line_x_min);
+    const double half_height = 0.5 * (ds->line_y_max - ds->line_y_min);
+    // No node lies farther from the point than this, which bounds the size of the test values.
+    const double reach = hypot(x - (ds->line_x_min + half_width), y - (ds->line_y_min + half_height)) +
+                         hypot(half_width, half_height);
+    double radius = INFINITY;
+    for (int k = 1; k + 2 < ds->nu; ++k) {
+        const crg_line_node &node = nodes[k];
+        const double fall = nodes[k + 1].chord_out - ((x - ds->px[k]) * node.turn_x + (y - ds->py[k]) * node.turn_y);
+        // Moving the point by r lowers the fall by at most r turn_length and raises the allowance by
+        // at most r k_walk_rounding chord_sum.
+        const double margin = fall - k_walk_rounding * reach * node.chord_sum;
+        const double rate = node.turn_length + k_walk_rounding * node.chord_sum;
+        const double r = rate > 0.0 ? margin / rate : (margin > 0.0 ? INFINITY : -INFINITY);
+        if (!(r >= radius)) {
+            radius = r;
+        }
+    }
+    return radius;
+}
+
+// data set, search state (in/out), point => whether one segment alone holds the point, from the
+// state's disk while the point lies in it, else from a disk found anew around the point
+bool single_segment(const crg_data_set *ds, crg_search_state *search, point p)
+{
+    const double dx = p.x - search->disk_x;
+    const double dy = p.y - search->disk_y;
+    if (search->shape != ds->shape || !(dx * dx + dy * dy < search->disk_radius2)) {
+        const double radius = single_segment_radius(ds, p.x, p.y);
+        search->shape = ds->shape;
+        search->single = radius > 0.0 ? 1 : 0;
+        search->disk_x = p.x;
+        search->disk_y = p.y;
+        search->disk_radius2 = radius * radius;
+    }
+    return search->single != 0;
+}
+
+// data set, search state (in/out), x, y => u, v: the walk along the bisector normals from the last
+// segment found, straight continuation before the start and past the end
+CRG_POINT_STAGE void locate(const crg_data_set *ds, crg_search_state *search, double x, double y, double *u, double *v)
+{
+    const int n = ds->nu;
+    const point p = {x, y};
+    const double u_last = ds->u_last;
+    double uu = 0.0;
+    double vv = 0.0;
+    bool found = false;
+    if (search->history >= 1 && search->history <= n - 1) {
+        // A path moves a few segments per query. The walk stops at the first segment that
+        // encloses the point, which on a line that comes back near itself (a closed track) may
+        // be another one than the nearest: a result beyond the ends, or farther beside the road
+        // than its width, is searched again from the nearest node, unless the point lies where
+        // no other segment encloses it (then every walk ends at this one).
+        const int k = walk(ds, search->history, p);
+        segment_uv(ds, k, p, &uu, &vv);
+        found = (uu >= ds->u_first && uu <= u_last && fabs(vv) <= ds->search_reach) || single_segment(ds, search, p);
+        search->history = k;
+    }
+    if (!found) {
+        const int start = crg_node_grid_nearest(ds, x, y);
+        const int k = walk(ds, start < 1 ? 1 : start, p);
+        segment_uv(ds, k, p, &uu, &vv);
+        search->history = k;
+    }
+    if (uu < ds->u_first) {
+        const double dx = x - ds->px[0];
+        const double dy = y - ds->py[0];
+        uu = ds->u_first + dx * ds->cos_start + dy * ds->sin_start;
+        vv = -dx * ds->sin_start + dy * ds->cos_start;
+    } else if (uu > u_last) {
+        const double dx = x - ds->px[n - 1];
+        const double dy = y - ds->py[n - 1];
+        uu = u_last + dx * ds->cos_end + dy * ds->sin_end;
+        vv = -dx * ds->sin_end + dy * ds->cos_end;
+    }
+    *u = uu;
+    *v = vv;
 }
 
 // a, b => whether the two values are the same bits (so that -0 and 0 count as different points)
@@ -203,51 +389,46 @@ void keep_answer(crg_contact_point *cp, double x, double y, int status, double z
     }
 }
 
+// contact point, its surface, global x, y => 1 with the surface value in *z, or 0 with *z = 0
+CRG_POINT_STAGE int answer(crg_contact_point *cp, const surface &s, double x, double y, double *z)
+{
+    *z = 0.0;
+    if (!isfinite(x) || !isfinite(y)) {
+        return 0;
+    }
+    double u = 0.0;
+    double v = 0.0;
+    locate(cp->data_set, &cp->search, x, y, &u, &v);
+    double value = 0.0;
+    const int status = surface_value(s, u, v, &value) && isfinite(value) ? 1 : 0;
+    *z = status ? value : 0.0;
+    return status;
+}
+
+// contact point, global x, y => as answer, from the kept answers when the point is one of them
+// (the answer kept otherwise)
+int answer_kept(crg_contact_point *cp, double x, double y, double *z)
+{
+    if (!isfinite(x) || !isfinite(y)) {
+        *z = 0.0;
+        return 0; // refused, and not kept
+    }
+    const crg_answer *kept = kept_answer(cp, x, y);
+    if (kept != NULL) {
+        *z = kept->z;
+        return kept->status;
+    }
+    const int status = answer(cp, surface_of(cp->data_set, &cp->options), x, y, z);
+    keep_answer(cp, x, y, status, *z);
+    return status;
+}
+
 } // namespace
 
-// data set, history (in/out), x, y => u, v: the walk along the bisector normals from the last
-// segment found, straight continuation before the start and past the end
-void crg_eval_xy2uv(const crg_data_set *ds, int *history, double x, double y, double *u, double *v)
+// data set, search state (in/out), x, y => u, v of the point
+void crg_eval_xy2uv(const crg_data_set *ds, crg_search_state *search, double x, double y, double *u, double *v)
 {
-    const int n = ds->nu;
-    const point p = {x, y};
-    const double u_last = ds->u_last;
-    double uu = 0.0;
-    double vv = 0.0;
-    bool found = false;
-    if (*history >= 1 && *history <= n - 1) {
-        // A path moves a few segments per query. The walk stops at the first segment that
-        // encloses the point, which on a line that comes back near itself (a closed track) may
-        // be another one than the nearest: a result beyond the ends, or farther beside the road
-        // than its width, is searched again from the nearest node.
-        const int k = walk(ds, *history, p);
-        segment_uv(ds, k, p, &uu, &vv);
-        found = uu >= ds->u_first && uu <= u_last && fabs(vv) <= ds->search_reach;
-        *history = k;
-    }
-    if (!found) {
-        const int start = crg_node_grid_nearest(ds, x, y);
-        const int k = walk(ds, start < 1 ? 1 : start, p);
-        segment_uv(ds, k, p, &uu, &vv);
-        *history = k;
-    }
-    if (uu < ds->u_first) {
-        const double c = cos(ds->phi_start);
-        const double s = sin(ds->phi_start);
-        const double dx = x - ds->px[0];
-        const double dy = y - ds->py[0];
-        uu = ds->u_first + dx * c + dy * s;
-        vv = -dx * s + dy * c;
-    } else if (uu > u_last) {
-        const double c = cos(ds->phi_end);
-        const double s = sin(ds->phi_end);
-        const double dx = x - ds->px[n - 1];
-        const double dy = y - ds->py[n - 1];
-        uu = u_last + dx * c + dy * s;
-        vv = -dx * s + dy * c;
-    }
-    *u = uu;
-    *v = vv;
+    locate(ds, search, x, y, u, v);
 }
 
 // data set, u, v => x, y of the point whose u, v are these (the inverse of the search above)
@@ -293,56 +474,7 @@ void crg_eval_uv2xy(const crg_data_set *ds, double u, double v, double *x, doubl
 // data set, options, u, v => surface value; 1, or 0 with z = 0 outside the road in border mode 0
 int crg_eval_uv2z(const crg_data_set *ds, const crg_options *options, double u, double v, double *z)
 {
-    *z = 0.0;
-    if (!isfinite(u) || !isfinite(v)) {
-        return 0; // a line moved beyond the range of doubles
-    }
-    const double u_first = ds->u_first;
-    const double u_last = u_first + (ds->nu - 1) * ds->du;
-    const double v_first = ds->v[0];
-    const double v_last = ds->v[ds->nv - 1];
-    const bool outside_u = u < u_first || u > u_last;
-    const bool outside_v = v < v_first || v > v_last;
-    if ((outside_u && options->border_mode_u == 0) || (outside_v && options->border_mode_v == 0)) {
-        return 0;
-    }
-    if (outside_u && options->border_mode_u == 1) {
-        *z = options->border_offset_u;
-        return 1;
-    }
-    if (outside_v && options->border_mode_v == 1) {
-        *z = options->border_offset_v;
-        return 1;
-    }
-    // Only repeat and mirror fold; the common modes skip the call.
-    if (options->border_mode_u >= 3) {
-        u = fold(u, u_first, u_last - u_first, options->border_mode_u);
-    }
-    if (options->border_mode_v >= 3) {
-        v = fold(v, v_first, v_last - v_first, options->border_mode_v);
-    }
-    u = snap_clamp(u, u_first, u_last);
-    v = snap_clamp(v, v_first, v_last);
-
-    double value = grid_value(ds, u, v);
-    value += crg_reference_line_z(ds, u);
-    value += crg_reference_line_bank(ds, u) * v;
-    if (outside_u && options->border_mode_u == 2) {
-        value += options->border_offset_u;
-    }
-    if (outside_v && options->border_mode_v == 2) {
-        value += options->border_offset_v;
-    }
-    if (options->smooth_ubeg > 0.0 && u - u_first < options->smooth_ubeg) {
-        const double base = crg_reference_line_z(ds, u_first);
-        value = base + (value - base) * (u - u_first) / options->smooth_ubeg;
-    }
-    if (options->smooth_uend > 0.0 && u_last - u < options->smooth_uend) {
-        const double base = crg_reference_line_z(ds, u_last);
-        value = base + (value - base) * (u_last - u) / options->smooth_uend;
-    }
-    *z = value;
-    return 1;
+    return surface_value(surface_of(ds, options), u, v, z);
 }
 
 // contact point, global x, y => 1 with the surface value in *z, or 0 with *z = 0 (unknown contact
@@ -354,20 +486,33 @@ int crgEvalxy2z(int contact_point_id, double x, double y, double *z)
         return 0;
     }
     *z = 0.0;
-    if (cp == NULL || !isfinite(x) || !isfinite(y)) {
+    if (cp == NULL) {
         return 0;
     }
-    const crg_answer *kept = kept_answer(cp, x, y);
-    if (kept != NULL) {
-        *z = kept->z;
-        return kept->status;
+    return answer_kept(cp, x, y, z);
+}
+
+// contact point, n points at x[i stride], y[i stride] => every point's value as crgEvalxy2z gives
+// it in z[i stride] (0 where that fails); 1 when every point was answered, else 0
+int crgEvalxy2zPoints(int contact_point_id, unsigned int n, const double *x, const double *y, double *z,
+                      size_t stride)
+{
+    crg_contact_point *cp = crg_contact_point_find(contact_point_id);
+    if (x == NULL || y == NULL || z == NULL) {
+        return 0;
     }
-    double u = 0.0;
-    double v = 0.0;
-    crg_eval_xy2uv(cp->data_set, &cp->history, x, y, &u, &v);
-    double value = 0.0;
-    const int status = crg_eval_uv2z(cp->data_set, &cp->options, u, v, &value) && isfinite(value) ? 1 : 0;
-    *z = status ? value : 0.0;
-    keep_answer(cp, x, y, status, *z);
-    return status;
+    int all = 1;
+    if (cp == NULL || n <= CRG_KEPT_ANSWERS) {
+        // A few points are what a tyre asks for again within one step: they are kept.
+        for (size_t i = 0, at = 0; i < n; ++i, at += stride) {
+            z[at] = 0.0;
+            all &= cp != NULL ? answer_kept(cp, x[at], y[at], &z[at]) : 0;
+        }
+        return all;
+    }
+    const surface s = surface_of(cp->data_set, &cp->options);
+    for (size_t i = 0, at = 0; i < n; ++i, at += stride) {
+        all &= answer(cp, s, x[at], y[at], &z[at]);
+    }
+    return all;
 }

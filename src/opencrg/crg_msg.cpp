@@ -2,6 +2,8 @@
 #include <stdarg.h>
 #include <stdio.h>
 
+#include <atomic>
+
 #include "opencrg/crg_api.h"
 #include "opencrg/crg_data_set.h"
 
@@ -10,7 +12,9 @@ namespace {
 // Text size handed to the callback, terminator included.
 constexpr int k_message_size = 1024;
 
-crg_msg_callback s_callback = NULL;
+// Installed again with every road the road model makes, on whichever thread makes it, while
+// messages may be reported on others.
+std::atomic<crg_msg_callback> s_callback{NULL};
 // Messages above this level are dropped.
 int s_max_level = CRG_MSG_LEVEL_NOTICE;
 
@@ -19,7 +23,7 @@ int s_max_level = CRG_MSG_LEVEL_NOTICE;
 // callback => installed; NULL prints to stderr again
 void crgMsgSetCallback(crg_msg_callback callback)
 {
-    s_callback = callback;
+    s_callback.store(callback, std::memory_order_release);
 }
 
 // => the fixed release text the road model logs once
@@ -42,8 +46,9 @@ void crg_msg(int level, const char *format, ...)
     if (length < 0) {
         return;
     }
-    if (s_callback != NULL) {
-        s_callback(level, text);
+    const crg_msg_callback callback = s_callback.load(std::memory_order_acquire);
+    if (callback != NULL) {
+        callback(level, text);
     } else {
         fputs(text, stderr);
     }

@@ -57,20 +57,14 @@ int scan_nearest(const crg_data_set *ds, double x, double y)
 
 } // namespace
 
-// data set => nodes sorted into at most 2 nu square cells over their bounding box
+// data set (its nodes' bounding box derived) => nodes sorted into at most 2 nu square cells over that box
 void crg_node_grid_build(crg_data_set *ds)
 {
     const int n = ds->nu;
-    double x_min = ds->px[0];
-    double x_max = ds->px[0];
-    double y_min = ds->py[0];
-    double y_max = ds->py[0];
-    for (int i = 1; i < n; ++i) {
-        x_min = fmin(x_min, ds->px[i]);
-        x_max = fmax(x_max, ds->px[i]);
-        y_min = fmin(y_min, ds->py[i]);
-        y_max = fmax(y_max, ds->py[i]);
-    }
+    const double x_min = ds->line_x_min;
+    const double x_max = ds->line_x_max;
+    const double y_min = ds->line_y_min;
+    const double y_max = ds->line_y_max;
     // Square cells of about one node each on average; a point-like line gets one cell.
     const double width = x_max - x_min;
     const double height = y_max - y_min;

@@ -171,8 +171,8 @@ int crg_reference_line_build(crg_data_set *ds)
     return 0;
 }
 
-// data set => node constants, last u and search reach from the current points, increments and
-// v positions
+// data set => node constants, last u, search reach, end headings' cosines and sines and the nodes'
+// bounding box from the current points, increments and v positions; the shape counted on
 void crg_reference_line_derive(crg_data_set *ds)
 {
     const int n = ds->nu;
@@ -193,8 +193,37 @@ void crg_reference_line_derive(crg_data_set *ds)
         nodes[k].chord_in = ab_x * nodes[k - 1].chord_x + ab_y * nodes[k - 1].chord_y;
         nodes[k].chord_out = ab_x * nodes[k].chord_x + ab_y * nodes[k].chord_y;
     }
+    for (int k = 0; k < n; ++k) {
+        nodes[k].turn_x = 0.0;
+        nodes[k].turn_y = 0.0;
+        nodes[k].turn_length = 0.0;
+        nodes[k].chord_sum = 0.0;
+    }
+    // The walk reads the chords of nodes 1 to n - 2 only.
+    for (int k = 1; k + 2 < n; ++k) {
+        nodes[k].turn_x = nodes[k + 1].chord_x - nodes[k].chord_x;
+        nodes[k].turn_y = nodes[k + 1].chord_y - nodes[k].chord_y;
+        nodes[k].turn_length = hypot(nodes[k].turn_x, nodes[k].turn_y);
+        nodes[k].chord_sum = hypot(nodes[k].chord_x, nodes[k].chord_y) + hypot(nodes[k + 1].chord_x, nodes[k + 1].chord_y);
+    }
     ds->u_last = ds->u_first + (n - 1) * ds->du;
     ds->search_reach = 2.0 * fmax(fabs(ds->v[0]), fabs(ds->v[ds->nv - 1])) + ds->du;
+    ds->cos_start = cos(ds->phi_start);
+    ds->sin_start = sin(ds->phi_start);
+    ds->cos_end = cos(ds->phi_end);
+    ds->sin_end = sin(ds->phi_end);
+    ds->line_x_min = ds->px[0];
+    ds->line_x_max = ds->px[0];
+    ds->line_y_min = ds->py[0];
+    ds->line_y_max = ds->py[0];
+    for (int k = 1; k < n; ++k) {
+        ds->line_x_min = fmin(ds->line_x_min, ds->px[k]);
+        ds->line_x_max = fmax(ds->line_x_max, ds->px[k]);
+        ds->line_y_min = fmin(ds->line_y_min, ds->py[k]);
+        ds->line_y_max = fmax(ds->line_y_max, ds->py[k]);
+    }
+    // Never 0, which marks a search state without disk.
+    ds->shape = ds->shape + 1 != 0 ? ds->shape + 1 : 1;
     crg_node_grid_build(ds);
 }
 

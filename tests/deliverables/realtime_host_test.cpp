@@ -1,7 +1,8 @@
-// A real-time host of the real-time shared object: it loads the library, attaches its service table
-// (memory, and files served from the host's own in-memory file table: nothing of them exists on
-// disk), configures tyres from a tyre property file and a road data file of that table and steps
-// them; it also takes the log callback accessors that the real-time builds export.
+// A real-time host of the real-time shared object: it loads the library, configures tyres from a
+// tyre property file and a road data file and steps them; it also takes the log callback accessors
+// that the real-time builds export. With the real-time services, the host attaches its service
+// table first (memory, and files served from the host's own in-memory file table: nothing of them
+// exists on disk); the build without them opens the files itself and has no attach call.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -23,6 +24,17 @@
 
 namespace {
 
+#if defined(TNC_USE_IPGRT)
+// The files as the host names them: entries of its own table.
+const char *const k_tyre_file = "rt:/tyres/car.tir";
+const char *const k_plank_road_file = "rt:/roads/plank.rdf";
+#else
+// The files as the host names them: the test data on disk.
+const char *const k_tyre_file = TNC_TEST_DATA_DIR "/tyre_car_fittyp62.tir";
+const char *const k_plank_road_file = TNC_TEST_DATA_DIR "/rdf_plank.rdf";
+#endif
+
+#if defined(TNC_USE_IPGRT)
 // The host's file table: name => content, and what the library asked of it.
 std::map<std::string, std::string> g_files;
 std::vector<std::string> g_opened;
@@ -64,6 +76,13 @@ const ipgrt_services k_table_services = {counted_malloc, counted_calloc, realloc
                                          fclose,         fgetc,          fputs,   vfprintf, fread,
                                          fwrite,         fflush,         ferror,  rename, remove};
 
+// => the number of times the library opened that file through the host's services
+long opened(const char *name)
+{
+    return std::count(g_opened.begin(), g_opened.end(), name);
+}
+#endif
+
 std::vector<std::string> g_lines;
 
 void record(int severity, const char *text)
@@ -81,11 +100,13 @@ class RealTimeHost : public ::testing::Test {
 protected:
     void SetUp() override
     {
+#if defined(TNC_USE_IPGRT)
         g_files.clear();
         g_opened.clear();
-        g_files["rt:/tyres/car.tir"] = read_test_file("tyre_car_fittyp62.tir");
-        g_files["rt:/roads/plank.rdf"] = read_test_file("rdf_plank.rdf");
-        ASSERT_FALSE(g_files["rt:/tyres/car.tir"].empty());
+        g_files[k_tyre_file] = read_test_file("tyre_car_fittyp62.tir");
+        g_files[k_plank_road_file] = read_test_file("rdf_plank.rdf");
+        ASSERT_FALSE(g_files[k_tyre_file].empty());
+#endif
         library_ = dlopen(TNC_REALTIME_LIBRARY, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(nullptr, library_) << dlerror();
     }
@@ -119,11 +140,17 @@ protected:
         int (*terminate)(tnc_api_tire *);
         int (*end)(tnc_api_simulation *);
     };
-    // => every entry point, looked up in the library (a missing one fails the test)
+    // => every entry point, looked up in the library (a missing one fails the test); the attach call
+    // only in the build with the real-time services, the other has none
     host_api load_api()
     {
         host_api api;
+#if defined(TNC_USE_IPGRT)
         api.attach = call<decltype(api.attach)>("IPGRT_Attach");
+#else
+        api.attach = symbol<decltype(api.attach)>(library_, "IPGRT_Attach");
+        EXPECT_EQ(nullptr, api.attach) << "a build without the real-time services exports no attach call";
+#endif
         api.set_callback = call<decltype(api.set_callback)>("tnc_api_set_registered_log_callback");
         api.get_callback = call<decltype(api.get_callback)>("tnc_api_get_registered_log_callback");
         api.create = call<decltype(api.create)>("tnc_api_simulation_create");
@@ -141,21 +168,39 @@ protected:
         return api;
     }
 
+    // api => the host's service table attached, where the build has the real-time services
+    static void attach_services(const host_api &api)
+    {
+#if defined(TNC_USE_IPGRT)
+        ASSERT_EQ(0, api.attach(&k_table_services));
+#else
+        (void)api;
+#endif
+    }
+    // api => the services detached again, where the build has them
+    static void detach_services(const host_api &api)
+    {
+        if (api.attach != nullptr) {
+            api.attach(nullptr);
+        }
+    }
+
     // api, road => a simulation with a recording logger and its transient tyre (mode 21114) from
-    // the host's table, on the road, initialised; both NULL after a failure
+    // the host's tyre file, on the road, initialised; both NULL after a failure
     void open_tyre_on_road(const host_api &api, const char *road, tnc_api_simulation **p_simulation,
                            tnc_api_tire **p_tire)
     {
         *p_simulation = nullptr;
         *p_tire = nullptr;
-        ASSERT_EQ(0, api.attach(&k_table_services));
+        attach_services(api);
+        ASSERT_FALSE(HasFatalFailure());
         g_lines.clear();
         tnc_api_simulation *simulation = api.create_with_logger(record);
         ASSERT_NE(nullptr, simulation);
         tnc_api_tire *tire = api.tire_create(simulation);
         ASSERT_NE(nullptr, tire);
         ASSERT_EQ(1, api.set_mode(tire, 21114));
-        ASSERT_EQ(1, api.set_file(tire, "rt:/tyres/car.tir"));
+        ASSERT_EQ(1, api.set_file(tire, k_tyre_file));
         ASSERT_EQ(1, api.set_roads(tire, road, nullptr));
         ASSERT_EQ(1, api.init(tire)) << (g_lines.empty() ? "" : g_lines.back());
         *p_simulation = simulation;
@@ -164,12 +209,15 @@ protected:
     void *library_ = nullptr;
 };
 
-TEST_F(RealTimeHost, StepsATyreFromItsOwnFileTable)
+// A tyre from the host's tyre file: with the real-time services, the file and the kernel's memory
+// come from the host's service table.
+TEST_F(RealTimeHost, StepsATyreFromItsTyreFile)
 {
     const host_api api = load_api();
     ASSERT_FALSE(HasFailure());
 
-    ASSERT_EQ(0, api.attach(&k_table_services));
+    attach_services(api);
+    ASSERT_FALSE(HasFatalFailure());
     g_lines.clear();
     tnc_api_simulation *simulation = api.create_with_logger(record);
     ASSERT_NE(nullptr, simulation);
@@ -182,11 +230,15 @@ TEST_F(RealTimeHost, StepsATyreFromItsOwnFileTable)
     tnc_api_tire *tire = api.tire_create(simulation);
     ASSERT_NE(nullptr, tire);
     ASSERT_EQ(1, api.set_mode(tire, 11114));
-    ASSERT_EQ(1, api.set_file(tire, "rt:/tyres/car.tir"));
+    ASSERT_EQ(1, api.set_file(tire, k_tyre_file));
+#if defined(TNC_USE_IPGRT)
     const size_t allocations_before_init = g_allocations;
     ASSERT_EQ(1, api.init(tire)) << (g_lines.empty() ? "" : g_lines.back());
-    EXPECT_EQ(1, std::count(g_opened.begin(), g_opened.end(), "rt:/tyres/car.tir"));
+    EXPECT_EQ(1, opened(k_tyre_file));
     EXPECT_GT(g_allocations, allocations_before_init) << "the kernel takes its memory from the host's services";
+#else
+    ASSERT_EQ(1, api.init(tire)) << (g_lines.empty() ? "" : g_lines.back());
+#endif
 
     double force[3] = {0.0, 0.0, 0.0};
     double moment[3] = {0.0, 0.0, 0.0};
@@ -211,9 +263,10 @@ TEST_F(RealTimeHost, StepsATyreFromItsOwnFileTable)
     EXPECT_LT(force[1], -100.0) << "the lateral force opposes the sideways motion";
     EXPECT_EQ(1, api.terminate(tire));
     EXPECT_EQ(1, api.end(simulation));
-    api.attach(nullptr);
+    detach_services(api);
 }
 
+#if defined(TNC_USE_IPGRT)
 TEST_F(RealTimeHost, WithoutItsServicesTheLibraryReachesNoFile)
 {
     const host_api api = load_api();
@@ -228,26 +281,30 @@ TEST_F(RealTimeHost, WithoutItsServicesTheLibraryReachesNoFile)
     tnc_api_tire *tire = api.tire_create(simulation);
     ASSERT_NE(nullptr, tire);
     ASSERT_EQ(1, api.set_mode(tire, 11114));
-    ASSERT_EQ(1, api.set_file(tire, "rt:/tyres/car.tir"));
+    ASSERT_EQ(1, api.set_file(tire, k_tyre_file));
     EXPECT_EQ(0, api.init(tire));
     EXPECT_TRUE(g_opened.empty());
     EXPECT_EQ(1, api.terminate(tire));
     EXPECT_EQ(1, api.end(simulation));
     api.attach(nullptr);
 }
+#endif
 
-// A tyre on a plank road: the tyre file and the road file both come from the host's table.
-TEST_F(RealTimeHost, StepsATyreOnARoadFileFromItsOwnFileTable)
+// A tyre on a plank road: with the real-time services, the tyre file and the road file both come
+// from the host's table.
+TEST_F(RealTimeHost, StepsATyreOnARoadDataFile)
 {
     const host_api api = load_api();
     ASSERT_FALSE(HasFailure());
 
     tnc_api_simulation *simulation = nullptr;
     tnc_api_tire *tire = nullptr;
-    open_tyre_on_road(api, "rt:/roads/plank.rdf", &simulation, &tire);
+    open_tyre_on_road(api, k_plank_road_file, &simulation, &tire);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(1, std::count(g_opened.begin(), g_opened.end(), "rt:/tyres/car.tir"));
-    EXPECT_EQ(1, std::count(g_opened.begin(), g_opened.end(), "rt:/roads/plank.rdf"));
+#if defined(TNC_USE_IPGRT)
+    EXPECT_EQ(1, opened(k_tyre_file));
+    EXPECT_EQ(1, opened(k_plank_road_file));
+#endif
     // Rolling at 20 m/s, the wheel meets the 20 mm plank 5 m ahead after about 0.25 s.
     double fz_before = 0.0;
     double fz_on_plank = 0.0;
@@ -278,7 +335,7 @@ TEST_F(RealTimeHost, StepsATyreOnARoadFileFromItsOwnFileTable)
     EXPECT_GT(fz_on_plank, fz_before + 500.0) << "the plank of the road file lifts the load";
     EXPECT_EQ(1, api.terminate(tire));
     EXPECT_EQ(1, api.end(simulation));
-    api.attach(nullptr);
+    detach_services(api);
 }
 
 // A tyre on a road-surface file of the library's own in-memory file table, embedded when the library
@@ -301,7 +358,9 @@ TEST_F(RealTimeHost, StepsATyreOnARoadSurfaceFileEmbeddedInTheLibrary)
     tnc_api_tire *tire = nullptr;
     open_tyre_on_road(api, "road_crg_plane.crg", &simulation, &tire);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(0, std::count(g_opened.begin(), g_opened.end(), "road_crg_plane.crg"));
+#if defined(TNC_USE_IPGRT)
+    EXPECT_EQ(0, opened("road_crg_plane.crg"));
+#endif
     double force[3] = {0.0, 0.0, 0.0};
     double moment[3];
     double varinf[TNC_API_VARINF_SIZE];
@@ -325,7 +384,7 @@ TEST_F(RealTimeHost, StepsATyreOnARoadSurfaceFileEmbeddedInTheLibrary)
     EXPECT_GT(force[2], 1000.0) << "the wheel stands on the embedded road";
     EXPECT_EQ(1, api.terminate(tire));
     EXPECT_EQ(1, api.end(simulation));
-    api.attach(nullptr);
+    detach_services(api);
 }
 
 } // namespace

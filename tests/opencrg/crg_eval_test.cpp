@@ -46,8 +46,8 @@ TEST_F(CrgEval, StraightRoadAnswersItsGridAtTheNodes)
 // x, y => the point's u, v from a fresh search
 void fresh_uv(const crg_data_set *ds, double x, double y, double *u, double *v)
 {
-    int history = 0;
-    crg_eval_xy2uv(ds, &history, x, y, u, v);
+    crg_search_state search = {};
+    crg_eval_xy2uv(ds, &search, x, y, u, v);
 }
 
 // Along curved, circular and arc lines, u and v found from x, y give back the point, on the
@@ -146,6 +146,101 @@ TEST_F(CrgEval, QueryOrderDoesNotChangeHeights)
             }
         }
     }
+}
+
+// One contact point following paths beside the road (2 to 40 m from its reference line, on either
+// side) and past both its ends (up to 200 m) answers exactly what fresh contact points answer,
+// which search from the nearest node: also on the circle and arc, whose bisectors cross near their
+// centres.
+TEST_F(CrgEval, PathsBesideAndPastTheRoadAnswerWhatFreshSearchesAnswer)
+{
+    for (const std::string &path : all_samples()) {
+        loaded road(path);
+        ASSERT_GT(road.id, 0);
+        const crg_data_set *ds = crg_data_set_find(road.id);
+        const double length = (ds->nu - 1) * ds->du;
+        std::vector<std::pair<double, double>> points;
+        for (double beside : {2.0, -2.0, 7.5, -7.5, 40.0, -40.0}) {
+            for (int k = 0; k <= 300; ++k) {
+                double x, y, h;
+                crg_eval_uv2xy(ds, ds->u_first + length * k / 300.0, beside + 0.3 * sin(0.1 * k), &x, &y, &h);
+                points.push_back({x, y});
+            }
+        }
+        for (double along : {1.0, -1.0}) {
+            for (int k = 0; k <= 400; ++k) {
+                const double u = along > 0.0 ? ds->u_first + length + 0.5 * k : ds->u_first - 0.5 * k;
+                double x, y, h;
+                crg_eval_uv2xy(ds, u, 3.0 * sin(0.05 * k), &x, &y, &h);
+                points.push_back({x, y});
+            }
+        }
+        // In order, then jumping to and fro, so that walks start far from their points too.
+        const size_t count = points.size();
+        for (size_t k = 0; k < count; ++k) {
+            points.push_back(points[k % 2 == 0 ? k / 2 : count - 1 - k / 2]);
+        }
+        for (const auto &p : points) {
+            const int cp = crgContactPointCreate(road.id);
+            double fresh = 0.0;
+            const int fresh_status = crgEvalxy2z(cp, p.first, p.second, &fresh);
+            crgContactPointDelete(cp);
+            double z = 0.0;
+            ASSERT_EQ(crgEvalxy2z(road.cp, p.first, p.second, &z), fresh_status) << path;
+            ASSERT_EQ(z, fresh) << path << " at " << p.first << ", " << p.second;
+        }
+    }
+}
+
+// Many points in one call are answered as one call each answers them: on every sample road and
+// its surroundings, for rows of points (as the enveloping contact asks), for a few points (which
+// are kept as single answers are), with refusals outside the road in border mode 0 and for points
+// that are not finite.
+TEST_F(CrgEval, PointsInOneCallAreAnsweredAsOneByOne)
+{
+    std::vector<std::string> paths = all_samples();
+    road refusing;
+    refusing.extra_blocks = "$ROAD_CRG_OPTS\nBORDER_MODE_U = 0\nBORDER_MODE_V = 0\n$\n";
+    paths.push_back(scratch("refusing.crg"));
+    write_file(paths.back(), make_road(refusing, "LRFI"));
+    for (const std::string &path : paths) {
+        loaded one_by_one(path);
+        loaded batch(path);
+        ASSERT_GT(one_by_one.id, 0);
+        const crg_data_set *ds = crg_data_set_find(batch.id);
+        const double length = (ds->nu - 1) * ds->du;
+        for (int row = 0; row < 40; ++row) {
+            // A row of points 3 mm apart, as long as an ellipse, turned and placed anywhere around
+            // the road.
+            const unsigned int n = row % 8 == 0 ? 3 : 83;
+            double x0, y0, h;
+            crg_eval_uv2xy(ds, ds->u_first - 2.0 + (length + 4.0) * row / 40.0, 4.0 * sin(1.7 * row), &x0, &y0, &h);
+            const double heading = 0.3 * row;
+            std::vector<double> xyz(3 * n);
+            for (unsigned int k = 0; k < n; ++k) {
+                xyz[3 * k] = x0 + 0.003 * k * cos(heading);
+                xyz[3 * k + 1] = y0 + 0.003 * k * sin(heading);
+                xyz[3 * k + 2] = -1.0;
+            }
+            if (row == 5) {
+                xyz[3 * 7] = NAN;
+            }
+            int expected = 1;
+            std::vector<double> single(n);
+            for (unsigned int k = 0; k < n; ++k) {
+                single[k] = -1.0;
+                expected &= crgEvalxy2z(one_by_one.cp, xyz[3 * k], xyz[3 * k + 1], &single[k]);
+            }
+            ASSERT_EQ(crgEvalxy2zPoints(batch.cp, n, &xyz[0], &xyz[1], &xyz[2], 3), expected) << path << " " << row;
+            for (unsigned int k = 0; k < n; ++k) {
+                ASSERT_EQ(xyz[3 * k + 2], single[k]) << path << " row " << row << " point " << k;
+            }
+        }
+    }
+    double z = 1.0;
+    const double x = 0.0;
+    EXPECT_EQ(crgEvalxy2zPoints(-1, 1, &x, &x, &z, 1), 0);
+    EXPECT_EQ(z, 0.0);
 }
 
 struct border_case {

@@ -332,7 +332,8 @@ TEST_F(CrgLoader, BinaryRoadWithLostBytesIsRefused)
         loaded whole(belgian_block());
         EXPECT_GT(whole.id, 0);
     }
-    const size_t restored[] = {1289671, 1127612, 874948, 361792, 262672, 135336};
+    // Where the conversion dropped a CR, last first so that the earlier places stay where they are.
+    const size_t restored[] = {1289672, 1127612, 874948, 361792, 262672, 135336};
     for (size_t at : restored) {
         ASSERT_LT(at + 1, bytes.size());
         ASSERT_EQ(bytes.substr(at, 2), "\r\n");

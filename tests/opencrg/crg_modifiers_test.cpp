@@ -53,9 +53,9 @@ TEST_F(CrgModifiers, ScalesOfHeights)
             double x, y, h;
             crg_eval_uv2xy(ds, 0.9 * i, v, &x, &y, &h);
             // the point's own u, v (across a curved line they differ a little from the offsets)
-            int history = 0;
+            crg_search_state search = {};
             double u = 0.0;
-            crg_eval_xy2uv(ds, &history, x, y, &u, &v);
+            crg_eval_xy2uv(ds, &search, x, y, &u, &v);
             const double grid = plain.z(x, y) - 0.01 * u - 0.02 * v;
             EXPECT_NEAR(doubled.z(x, y), 2.0 * grid + 0.01 * u + 0.02 * v, 1e-7);
             EXPECT_NEAR(flat.z(x, y), 0.0, 1e-12);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "interface/tnc/api_test_support.h"
@@ -138,14 +139,158 @@ TEST_F(ContactRoads, MovingRoadPlane)
     EXPECT_NEAR(out.varinf[k_fz], read_output(smooth).varinf[k_fz], 1e-6 * read_output(smooth).varinf[k_fz]);
 }
 
-TEST_F(ContactRoads, MotorcycleOnTheMovingRoadIsRefused)
+// A motorcycle tyre on the moving road against the same tyre on the flat road, step by step through
+// the interface: the plane and the wheel are moved together by the pose (turned about x by theta,
+// then shifted by p), so every output is the flat road's, the contact point and normal moved with them.
+class MotorcycleOnTheMovingRoad : public ContactRoads {
+protected:
+    struct plane_pose {
+        double theta;
+        double p[3];
+    };
+
+    // time => a leaning motorcycle wheel rolling, braking and drifting on the flat road
+    static wheel_state leaning(double time)
+    {
+        wheel_state s;
+        s.time = time;
+        s.x = 12.0 * time;
+        s.z = 0.28 + 0.003 * std::sin(25.0 * time);
+        s.vx = 12.0;
+        s.vy = 0.5 * std::sin(9.0 * time);
+        s.vz = 0.075 * std::cos(25.0 * time);
+        s.omega = 12.0 * (1.0 - 0.06 * std::sin(11.0 * time)) / 0.3;
+        s.camber = 0.6 * std::sin(4.0 * time);
+        return s;
+    }
+
+    // pose, wheel on the flat road => the same wheel moved with the plane
+    static wheel_state moved(const plane_pose &pose, wheel_state s)
+    {
+        const double c = std::cos(pose.theta);
+        const double sn = std::sin(pose.theta);
+        const double y = s.y;
+        const double z = s.z;
+        s.x += pose.p[0];
+        s.y = c * y - sn * z + pose.p[1];
+        s.z = sn * y + c * z + pose.p[2];
+        s.camber += pose.theta;
+        return s;
+    }
+
+    // pose, dynamics digit, steps => the flat road's outputs reproduced on the moved plane
+    void expect_flat_road_outputs(const plane_pose &pose, int dynamics, int steps)
+    {
+        tnc_api_tire *moving = make_initialised_tire(1304 + 10 * dynamics, k_motorcycle);
+        tnc_api_tire *flat = make_initialised_tire(11104 + 10 * dynamics, k_motorcycle);
+        ASSERT_NE(nullptr, moving);
+        ASSERT_NE(nullptr, flat);
+        const double c = std::cos(pose.theta);
+        const double sn = std::sin(pose.theta);
+        // rotation about x, column by column
+        const double orientation[9] = {1.0, 0.0, 0.0, 0.0, c, sn, 0.0, -sn, c};
+        const double zero[3] = {0.0, 0.0, 0.0};
+        ASSERT_EQ(1, tnc_api_tire_set_moving_road(moving, pose.p, zero, zero, orientation));
+        double largest_fz = 0.0;
+        double largest_camber = 0.0;
+        for (int k = 0; k < steps; ++k) {
+            const wheel_state s = leaning(0.001 * k);
+            ASSERT_EQ(1, step(flat, s));
+            ASSERT_EQ(1, step(moving, moved(pose, s)));
+            const step_output f = read_output(flat);
+            const step_output m = read_output(moving);
+            step_output expected = f;
+            for (int v : {30, 33}) {
+                const double offset = v == 30 ? 1.0 : 0.0;
+                const double y = f.varinf[v + 1];
+                const double z = f.varinf[v + 2];
+                expected.varinf[v] = f.varinf[v] + offset * pose.p[0];
+                expected.varinf[v + 1] = c * y - sn * z + offset * pose.p[1];
+                expected.varinf[v + 2] = sn * y + c * z + offset * pose.p[2];
+            }
+            for (int i = 0; i < 3; ++i) {
+                ASSERT_NEAR(m.force[i], f.force[i], 1e-9 * (1.0 + std::fabs(f.force[i]))) << "step " << k;
+                ASSERT_NEAR(m.moment[i], f.moment[i], 1e-9 * (1.0 + std::fabs(f.moment[i]))) << "step " << k;
+            }
+            for (int i = 0; i < TNC_API_VARINF_SIZE; ++i) {
+                ASSERT_NEAR(m.varinf[i], expected.varinf[i], 1e-9 * (1.0 + std::fabs(expected.varinf[i])))
+                    << "output " << i << ", step " << k;
+            }
+            largest_fz = std::fmax(largest_fz, f.varinf[k_fz]);
+            largest_camber = std::fmax(largest_camber, std::fabs(f.varinf[k_camber]));
+        }
+        // a loaded tyre leaning far
+        EXPECT_GT(largest_fz, 500.0);
+        EXPECT_GT(largest_camber, 0.5);
+    }
+
+    static constexpr const char *k_motorcycle = "tyre_motorcycle_fittyp62.tir";
+    static constexpr int k_camber = 8;
+};
+
+TEST_F(MotorcycleOnTheMovingRoad, LevelPlaneAtRestIsTheFlatRoad)
 {
-    tnc_api_tire *tire = make_tire();
-    ASSERT_EQ(1, tnc_api_tire_initialize_simulation_mode(tire, 1304));
-    ASSERT_EQ(1, tnc_api_tire_initialize_tire_property_file(tire, data_file("tyre_motorcycle_fittyp62.tir").c_str()));
+    for (int dynamics = 0; dynamics <= 3; ++dynamics) {
+        SCOPED_TRACE(dynamics);
+        expect_flat_road_outputs(plane_pose{0.0, {0.0, 0.0, 0.0}}, dynamics, 300);
+    }
+}
+
+TEST_F(MotorcycleOnTheMovingRoad, PlaneAndWheelRaisedTogetherChangeOnlyTheHeights)
+{
+    for (int dynamics = 0; dynamics <= 3; ++dynamics) {
+        SCOPED_TRACE(dynamics);
+        expect_flat_road_outputs(plane_pose{0.0, {0.0, 0.0, 0.1}}, dynamics, 300);
+    }
+}
+
+TEST_F(MotorcycleOnTheMovingRoad, PlaneTurnedWithTheLeaningWheelIsTheFlatCaseTurned)
+{
+    // The rigid ring's belt feels gravity along the global vertical, which the turn does not carry.
+    for (int dynamics = 0; dynamics <= 2; ++dynamics) {
+        for (double theta : {0.2, -0.35}) {
+            SCOPED_TRACE(testing::Message() << dynamics << " " << theta);
+            expect_flat_road_outputs(plane_pose{theta, {0.0, 0.0, 0.0}}, dynamics, 300);
+        }
+    }
+}
+
+// The host's road: every point with the same curvature.
+int curved_road(double, size_t n, const double *, double *height, double *properties, void *user_data)
+{
+    const double curvature = *static_cast<const double *>(user_data);
+    for (size_t i = 0; i < n; ++i) {
+        height[i] = 0.0;
+        properties[3 * i + 2] = curvature;
+    }
+    return 1;
+}
+
+TEST_F(ContactRoads, EnvelopingRoadCurvatureIsCappedWithOneWarning)
+{
+    // A road curvature beyond -2 1/m acts as -2 in the vertical load too, not only in the ellipse grid.
+    double beyond = -10.0;
+    double limit = -2.0;
+    std::vector<tnc_api_tire *> tires;
+    for (double *curvature : {&beyond, &limit}) {
+        tnc_api_tire *tire = make_tire();
+        ASSERT_EQ(1, tnc_api_tire_initialize_simulation_mode(tire, 1504));
+        ASSERT_EQ(1, tnc_api_tire_initialize_tire_property_file(tire, data_file("tyre_car_fittyp62.tir").c_str()));
+        ASSERT_EQ(1, tnc_api_tire_initialize_external_road_callback(tire, curved_road, 1000, curvature));
+        ASSERT_EQ(1, tnc_api_tire_init(tire));
+        tires.push_back(tire);
+    }
     host_lines().clear();
-    EXPECT_EQ(0, tnc_api_tire_init(tire));
-    EXPECT_EQ(1, count_lines(3, "The moving-road contact is not available for motorcycle tyres."));
+    for (int k = 0; k < 100; ++k) {
+        ASSERT_EQ(1, step(tires[0], rolling(0.001 * k, 0.29)));
+        ASSERT_EQ(1, step(tires[1], rolling(0.001 * k, 0.29)));
+        const step_output a = read_output(tires[0]);
+        const step_output b = read_output(tires[1]);
+        ASSERT_EQ(0, std::memcmp(&a, &b, sizeof a)) << "step " << k;
+        ASSERT_LT(a.varinf[k_fz], 10000.0) << "step " << k;
+    }
+    EXPECT_EQ(1, count_lines(2, "It is capped at (-2)"));
+    EXPECT_EQ(0, count_lines(3, ""));
 }
 
 TEST_F(ContactRoads, PlankRoadFileIsEnvelopedWithoutJumps)

@@ -1,13 +1,15 @@
 // Golden run: every use mode, road, contact method, solver mode and tyre file the library accepts
 // steps through one scripted manoeuvre, and the stand-alone evaluation sweeps its slips; the bits of
 // every status and output are folded into one 64-bit digest per case and compared with the digests
-// stored in tests/data/golden_run.txt (golden_run_x86.txt for the 32-bit builds). Any change of any output bit fails its case.
+// stored in tests/data/golden_run.txt (golden_run_x86.txt for the 32-bit builds, or
+// golden_run_x86_emulated.txt where they run emulated). Any change of any output bit fails its case.
 //
 // The stored digests come from this test itself: after a change that is meant to change outputs,
 // rerun it with TNC_GOLDEN_WRITE set, e.g.
 //   TNC_GOLDEN_WRITE=1 ./build/normal/tests/scenarios/scenarios_golden_run_test
 // which rewrites tests/data/golden_run.txt (review the diff: only the cases meant to change may);
-// the 32-bit run likewise from build/scalexio-standin.
+// the 32-bit run likewise from build/scalexio-standin (on a machine that runs 32-bit programs natively
+// for golden_run_x86.txt, under the emulator for golden_run_x86_emulated.txt).
 #include <gtest/gtest.h>
 
 #include <cinttypes>
@@ -305,9 +307,21 @@ std::map<std::string, uint64_t> compute_all()
 }
 
 // The mathematics library of the 32-bit builds rounds some functions differently in the last bit,
-// so those builds keep a stored run of their own.
+// so those builds keep a stored run of their own. Where the kernel cannot start 32-bit programs they
+// run under the user-mode emulator (scripts/setup.sh registers it), whose x87 transcendental
+// instructions round differently again from the processor's: that run is stored apart.
 constexpr bool k_x86_64 = sizeof(void *) == 8;
-const std::string k_golden_file = data_file(k_x86_64 ? "golden_run.txt" : "golden_run_x86.txt");
+
+bool runs_under_x86_emulator()
+{
+    std::ifstream status("/proc/sys/fs/binfmt_misc/qemu-i386");
+    std::string state;
+    return !k_x86_64 && (status >> state) && state == "enabled";
+}
+
+const std::string k_golden_file = data_file(k_x86_64                    ? "golden_run.txt"
+                                            : runs_under_x86_emulator() ? "golden_run_x86_emulated.txt"
+                                                                        : "golden_run_x86.txt");
 
 TEST(GoldenRun, EveryOutputBitMatchesTheStoredRun)
 {

@@ -63,10 +63,8 @@ TEST_F(ApiTest, AnArrayOfTyreDataIsStillRead)
         11104, data_file("tyre_car_fittyp62.tir").c_str(), typarr.data(), typarr.size(), -1, nullptr, error_text);
     ASSERT_NE(nullptr, eval) << error_text;
     tnc_api_mf_eval_terminate(eval);
-    // Its end stopped the logging of every context: a new one listens again.
-    tnc_api_simulation_terminate(simulation_);
-    simulation_ = tnc_api_simulation_create_with_logger(&api_test::record_line);
-    ASSERT_NE(nullptr, simulation_);
+    // Its callback (none) was the last registered: the simulation's is set again.
+    ASSERT_EQ(1, tnc_api_simulation_set_log_handler(simulation_, &api_test::record_line));
 
     tnc_api_tire *tire = make_tire();
     ASSERT_NE(nullptr, tire);

@@ -15,6 +15,7 @@
 #include "interface/tnc/tnc_api_objects.h"
 #include "kernel/dynamics/tnc_platform_data.h"
 #include "kernel/dynamics/tnc_transient_system.h"
+#include "kernel/temperature/tnc_temperature.h"
 #include "tnc_api.h"
 
 namespace {
@@ -27,6 +28,7 @@ using api_test::wheel_state;
 constexpr int k_steady_state = 11104;
 constexpr int k_rigid_ring = 11134;
 constexpr int k_rigid_ring_turn_slip = 11135;
+constexpr int k_rigid_ring_host_road = 31134;
 constexpr double k_radius = 0.305;
 constexpr const char *k_car = "tyre_car_fittyp62.tir";
 constexpr const char *k_motorcycle = "tyre_motorcycle_fittyp62.tir";
@@ -50,6 +52,27 @@ wheel_state at(const operating_point &p, double time)
     s.omega = p.vx * (1.0 + p.slip) / k_radius;
     s.camber = p.camber;
     return s;
+}
+
+// A flat host road that keeps the times it is asked for and fails on request.
+struct recording_road {
+    std::vector<double> times;
+    bool failing = false;
+};
+
+int flat_recording_road(double time, size_t n, const double *xyz, double *height, double *properties,
+                        void *user_data)
+{
+    (void)xyz;
+    recording_road *road = static_cast<recording_road *>(user_data);
+    road->times.push_back(time);
+    for (size_t k = 0; k < n; ++k) {
+        height[k] = 0.0;
+        properties[3 * k] = 1.0;
+        properties[3 * k + 1] = 1.0;
+        properties[3 * k + 2] = 0.0;
+    }
+    return road->failing ? 0 : 1;
 }
 
 class RigidRingTest : public ApiTest {
@@ -567,6 +590,85 @@ TEST_F(RigidRingTest, TheInitialStaticsSettleTheBeltAtTheStart)
         // The quaternion starts at the rim's orientation (host indices 26 to 29 hold members 0 to 3).
         EXPECT_NEAR(1.0, y[26], 1e-3);
         unsetenv("TNC_RR_IS_ITERATIONS");
+    }
+}
+
+// Stabilising a tyre that rolls, brakes and corners in equilibrium settles it without a false
+// alarm: the belt's imbalance first rises while the spin follows the axle moment, which is no
+// divergence. Held at the same inputs afterwards, the tyre returns to the state of a twin that was
+// never stabilised.
+TEST_F(RigidRingTest, StabilisingARunningTyreSettlesItWithoutAFalseAlarm)
+{
+    const operating_point points[] = {{20.0, 0.0, 0.0, 0.0, 0.29}, {20.0, 0.6, -0.08, 0.02, 0.29},
+                                      {30.0, 0.0, 0.05, 0.0, 0.27}};
+    for (const char *file : tyres()) {
+        for (int use_mode : {k_rigid_ring, k_rigid_ring_turn_slip}) {
+            for (int quaternion : {0, 1}) {
+                for (const operating_point &p : points) {
+                    tnc_api_tire *tire = rigid_ring(use_mode, file, 0, quaternion);
+                    tnc_api_tire *twin = rigid_ring(use_mode, file, 0, quaternion);
+                    ASSERT_NE(nullptr, tire);
+                    ASSERT_NE(nullptr, twin);
+                    (void)hold(tire, p, 0, 1000);
+                    (void)hold(twin, p, 0, 1000);
+                    ASSERT_EQ(1, tnc_api_tire_set_rigid_ring_initialization_cycles(tire, 2000));
+                    api_test::host_lines().clear();
+                    EXPECT_EQ(1, tnc_api_tire_stabilize_rigid_ring(tire))
+                        << file << " " << use_mode << " q " << quaternion << " vx " << p.vx << " slip " << p.slip;
+                    EXPECT_EQ(0, api_test::count_lines(3, "")) << file << " " << use_mode << " q " << quaternion;
+                    const step_output a = hold(tire, p, 1001, 2000);
+                    const step_output b = hold(twin, p, 1001, 2000);
+                    const double scale = std::fabs(b.force[2]);
+                    ASSERT_GT(scale, 1000.0) << file;
+                    for (int i = 0; i < 3; ++i) {
+                        EXPECT_NEAR(b.force[i], a.force[i], 1e-3 * scale)
+                            << file << " " << use_mode << " q " << quaternion << " vx " << p.vx << " force " << i;
+                        EXPECT_NEAR(b.moment[i], a.moment[i], 1e-3 * scale * k_radius)
+                            << file << " " << use_mode << " q " << quaternion << " vx " << p.vx << " moment " << i;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Stabilising in the middle of a run evaluates the tyre at its own time, that of its last
+// update: the thermal model's clock is not turned back (no "Simulation time is going backwards",
+// its state untouched) and the host road is asked for that time only. A stabilisation whose
+// steps fail reports it, and the tyre runs on once its road answers again.
+TEST_F(RigidRingTest, StabilisingMidRunKeepsTheTyresTime)
+{
+    for (int temperature_mode : {2, 3}) {
+        recording_road road;
+        tnc_api_tire *tire = make_tire();
+        ASSERT_NE(nullptr, tire);
+        ASSERT_EQ(1, tnc_api_tire_initialize_simulation_mode(tire, k_rigid_ring_host_road));
+        ASSERT_EQ(1, tnc_api_tire_initialize_tire_property_file(tire, api_test::data_file("tyre_car_fittyp70.tir").c_str()));
+        ASSERT_EQ(1, tnc_api_tire_initialize_external_road_callback(tire, &flat_recording_road, 7, &road));
+        ASSERT_EQ(1, tnc_api_tire_initialize_temperature_and_velocity_mode(tire, temperature_mode));
+        ASSERT_EQ(1, tnc_api_tire_init(tire));
+        const operating_point p = {20.0, 0.5, -0.02, 0.0, 0.29};
+        (void)hold(tire, p, 0, 1234);
+        const tnc_temperature_transient_values thermal = tire->platform_data->temperature->transient;
+        ASSERT_EQ(1, tnc_api_tire_set_rigid_ring_initialization_cycles(tire, 100));
+        road.times.clear();
+        api_test::host_lines().clear();
+        EXPECT_EQ(1, tnc_api_tire_stabilize_rigid_ring(tire));
+        EXPECT_EQ(0, api_test::count_lines("Simulation time is going backwards")) << temperature_mode;
+        EXPECT_EQ(0, api_test::count_lines(3, "")) << temperature_mode;
+        ASSERT_FALSE(road.times.empty());
+        for (double time : road.times) {
+            ASSERT_EQ(1.234, time) << temperature_mode;
+        }
+        EXPECT_EQ(0, std::memcmp(&thermal, &tire->platform_data->temperature->transient, sizeof thermal));
+        road.failing = true;
+        EXPECT_EQ(0, tnc_api_tire_stabilize_rigid_ring(tire)) << temperature_mode;
+        road.failing = false;
+        const step_output out = hold(tire, p, 1235, 1500);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(std::isfinite(out.force[i]) && std::isfinite(out.moment[i])) << temperature_mode;
+        }
+        EXPECT_GT(out.force[2], 1000.0) << temperature_mode;
     }
 }
 

@@ -72,12 +72,13 @@ protected:
         return tire;
     }
 
-    // tyre, x, z => one update at x (time x / speed), rolling; the outputs
-    step_output step_at(tnc_api_tire *tire, double x, double z, int expected_status = 1)
+    // tyre, x, z, y => one update at x (time x / speed), rolling; the outputs
+    step_output step_at(tnc_api_tire *tire, double x, double z, int expected_status = 1, double y = 0.0)
     {
         wheel_state s;
         s.time = x / k_speed;
         s.x = x;
+        s.y = y;
         s.z = z;
         s.vx = k_speed;
         s.omega = k_speed * 0.98 / 0.305;
@@ -317,17 +318,25 @@ TEST_F(RoadRolling, APointLimitOfZeroIsRefusedWhereTheRoadIsQueried)
     }
 }
 
-// Once a tyre is initialised on a road, stepping over it takes no memory.
+// Once a tyre is initialised on a road, stepping over it takes no memory: on the road, and on an
+// OpenCRG road also beside it and past its end, with the smooth and the enveloping contact.
 TEST_F(RoadRolling, UpdatesOnEveryRoadAllocateNothing)
 {
     struct row {
         int use_mode;
         const char *file; // nullptr: the host road callback
+        double x_start;   // the cobblestone road runs from x = 0 to about 10 m, 3.4 m wide about y = 0
+        double y;
     };
-    const row table[] = {{21104, "road_plank_wide.rdf"},
-                         {21114, "road_polyline_plateau.rdf"},
-                         {21104, "crg/crg-bin/belgian_block.crg"},
-                         {1104, nullptr}};
+    const row table[] = {{21104, "road_plank_wide.rdf", 0.0, 0.0},
+                         {21114, "road_polyline_plateau.rdf", 0.0, 0.0},
+                         {21104, "crg/crg-bin/belgian_block.crg", 0.0, 0.0},
+                         {21104, "crg/crg-bin/belgian_block.crg", 0.0, 4.7},
+                         {21104, "crg/crg-bin/belgian_block.crg", 11.0, 0.0},
+                         {21504, "crg/crg-bin/belgian_block.crg", 0.0, 0.0},
+                         {21504, "crg/crg-bin/belgian_block.crg", 0.0, -4.7},
+                         {21504, "crg/crg-bin/belgian_block.crg", 11.0, 0.0},
+                         {1104, nullptr, 0.0, 0.0}};
     for (const row &r : table) {
 #if defined(TNC_FILE_TABLE)
         if (r.file != nullptr && std::string(r.file).find(".crg") != std::string::npos) {
@@ -343,9 +352,9 @@ TEST_F(RoadRolling, UpdatesOnEveryRoadAllocateNothing)
         ASSERT_EQ(1, tnc_api_tire_init(tire));
         tnc_memory_fail_after(0);
         for (int k = 0; k < 400; ++k) {
-            (void)step_at(tire, 0.01 * k, k_height);
+            (void)step_at(tire, r.x_start + 0.01 * k, k_height, 1, r.y);
         }
-        EXPECT_EQ(0, tnc_memory_injected_failures()) << r.use_mode;
+        EXPECT_EQ(0, tnc_memory_injected_failures()) << r.use_mode << " at " << r.x_start << ", " << r.y;
         tnc_memory_fail_after(-1);
     }
 }

@@ -1,6 +1,7 @@
-// Log writer of the interface and the registered host callback.
+// Log writer of the interface, the registered host callback and the life of the logging registry.
 #include "interface/tnc/tnc_api_log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -8,7 +9,11 @@
 
 namespace {
 
-tnc_api_log_callback g_registered_log_callback = NULL;
+// Read by the writer on whichever thread reports, while a set-up on another thread may replace it.
+std::atomic<tnc_api_log_callback> g_registered_log_callback{NULL};
+
+// Contexts alive, simulations and stand-alone evaluations alike; changed under the set-up lock.
+int g_live_contexts = 0;
 
 // level => its fixed name; "UNKNOWN" outside 1 to 4
 const char *level_name(int level)
@@ -42,13 +47,13 @@ int tnc_level_to_severity(int level)
 // callback => stored
 void tnc_api_set_registered_log_callback(tnc_api_log_callback callback)
 {
-    g_registered_log_callback = callback;
+    g_registered_log_callback.store(callback, std::memory_order_release);
 }
 
 // => stored callback
 tnc_api_log_callback tnc_api_get_registered_log_callback(void)
 {
-    return g_registered_log_callback;
+    return g_registered_log_callback.load(std::memory_order_acquire);
 }
 
 // message => one line to the host's callback
@@ -56,7 +61,7 @@ void api_log_writer(const tnc_log_message *message)
 {
     char line[TNC_API_LOG_LINE_SIZE];
     std::memset(line, 0, sizeof(line));
-    const tnc_api_log_callback callback = g_registered_log_callback;
+    const tnc_api_log_callback callback = g_registered_log_callback.load(std::memory_order_acquire);
     if (callback == NULL || message == NULL) {
         return;
     }
@@ -76,6 +81,29 @@ void api_log_writer(const tnc_log_message *message)
 void tnc_api_register_log_callback(tnc_api_log_callback callback)
 {
     tnc_api_set_registered_log_callback(callback);
+    // A registry that could not be made with its context (no memory then) is made now: a callback
+    // that is registered receives every later message.
+    (void)tnc_log_init(1);
     (void)tnc_add_writer(api_log_writer);
     (void)tnc_write_logo();
+}
+
+// => registry made unless it exists, one more context counted
+void tnc_api_log_context_begin(void)
+{
+    (void)tnc_log_init(1);
+    ++g_live_contexts;
+}
+
+// => one context fewer; the last one takes the registry and the callback with it
+void tnc_api_log_context_end(void)
+{
+    if (g_live_contexts > 0) {
+        --g_live_contexts;
+    }
+    // The registry is shared: ending one context while others live must not silence them.
+    if (g_live_contexts == 0) {
+        (void)tnc_log_uninit();
+        tnc_api_set_registered_log_callback(NULL);
+    }
 }

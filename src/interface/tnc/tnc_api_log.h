@@ -1,6 +1,7 @@
 #pragma once
 /* The interface's log writer: turns every message of the system into one line for the host's
- * log callback, and the process-wide registered callback. */
+ * log callback, the process-wide registered callback, and the life of the logging registry, which
+ * all contexts share. */
 
 #include "generic/tnc_log.h"
 #include "tnc_api.h"
@@ -28,8 +29,16 @@ TNC_API_REALTIME_EXPORT tnc_api_log_callback tnc_api_get_registered_log_callback
 /* level => host severity: INFO 1, WARNING 2, ERROR 3, DEBUG 0, any other -1 */
 int tnc_level_to_severity(int level);
 
-/* callback => callback stored, the writer registered (refused quietly when present), banner logged */
+/* callback => callback stored, the registry made when it is missing, the writer registered
+ * (refused quietly when present), banner logged */
 void tnc_api_register_log_callback(tnc_api_log_callback callback);
+
+/* The logging registry lives while any context (simulation or stand-alone evaluation) does. Both
+ * calls are made under the set-up lock, once when a context is made and once when it ends. */
+/* => the registry made unless it exists; one more live context counted */
+void tnc_api_log_context_begin(void);
+/* => one live context fewer; with the last one the registry is torn down and the callback cleared */
+void tnc_api_log_context_end(void);
 
 #ifdef __cplusplus
 }

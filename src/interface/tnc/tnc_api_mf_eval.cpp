@@ -1,4 +1,5 @@
 // Exported calls: the stand-alone steady-state Magic Formula evaluation on a flat road.
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "generic/tnc_version.h"
 #include "interface/tnc/tnc_api_checks.h"
 #include "interface/tnc/tnc_api_log.h"
+#include "interface/tnc/tnc_api_setup_lock.h"
 #include "kernel/contact/tnc_contact.h"
 #include "kernel/contact/tnc_contact_patch_dimensions.h"
 #include "kernel/dynamics/tnc_contact_patch_velocities.h"
@@ -70,7 +72,8 @@ constexpr int k_thermal_model_version = 70;
 constexpr double k_negligible = 1e-10;
 
 // Wheel speed found by the last evaluation of any context: the next one starts its search there.
-double g_omega = 0.0;
+// Evaluations on several threads each start from whichever speed was left last.
+std::atomic<double> g_omega{0.0};
 
 // error text, text => the reason stored for the host (cut to the documented room)
 void set_error_text(char *error_text, const char *text)
@@ -164,15 +167,13 @@ int prepare_evaluation_objects(tnc_api_mf_eval_context *context)
     return TNC_SUCCESS;
 }
 
-// context => logging torn down, context freed
+// context => no longer live, its objects and itself freed; logging torn down with the last live context
 void end_context(tnc_api_mf_eval_context *context)
 {
-    (void)tnc_log_uninit();
-    if (context != NULL) {
-        tnc_api_handle_unregister(context);
-        release_evaluation_objects(context);
-        tnc_free(context);
-    }
+    tnc_api_handle_unregister(context);
+    release_evaluation_objects(context);
+    tnc_free(context);
+    tnc_api_log_context_end();
 }
 
 // error text, text, context => failure recorded, context ended; NULL
@@ -236,20 +237,22 @@ void solve_wheel_speed(const tnc_tyre_properties *p_tyre, double fz, double kapp
     // stay in the step are those of the last pass, so they are formed once from its starting speed.
     const tnc_free_radius_terms free_radius_terms = tnc_calculate_free_radius_terms(v->Q_RE0, v->Q_V1, v0, r0);
     const double rolling_speed = vx * (1.0 + kappa);
-    double omega_in = g_omega;
+    double omega = g_omega.load(std::memory_order_relaxed);
+    double omega_in = omega;
     double free_radius = 0.0;
     double effective_radius = 0.0;
     for (int pass = 0; pass < k_speed_passes; ++pass) {
-        omega_in = g_omega;
+        omega_in = omega;
         free_radius = tnc_calculate_free_radius_from_terms(&free_radius_terms, omega_in);
         effective_radius = tnc_calculate_effective_radius_from_reduction(free_radius, reduction);
-        g_omega = rolling_speed / effective_radius;
+        omega = rolling_speed / effective_radius;
         // A pass is a function of the wheel speed it starts from: once that comes back unchanged,
         // every later pass would repeat this one bit for bit.
-        if (g_omega == omega_in && std::memcmp(&g_omega, &omega_in, sizeof g_omega) == 0) {
+        if (omega == omega_in && std::memcmp(&omega, &omega_in, sizeof omega) == 0) {
             break;
         }
     }
+    g_omega.store(omega, std::memory_order_relaxed);
     const double fcorr = tnc_calculate_fcorr(0.0, 0.0, r0, v0, v->Q_V2, v->PFZ1, dpi, omega_in, 0.0, 0.0);
     double deflection = 0.0;
     if (std::fabs(v->Q_FZ2) > k_negligible) {
@@ -277,13 +280,15 @@ TNC_API_EXPORT tnc_api_mf_eval_context *tnc_api_mf_eval_initialize(int use_mode,
                                                                     size_t length, int tv_mode,
                                                                     tnc_api_log_callback callback, char *error_text)
 {
+    const tnc_api_setup_guard guard;
     tnc_api_set_registered_log_callback(callback);
     tnc_api_mf_eval_context *context =
         static_cast<tnc_api_mf_eval_context *>(tnc_calloc(1, sizeof(tnc_api_mf_eval_context)));
-    (void)tnc_log_init(1);
+    tnc_api_log_context_begin();
     (void)tnc_add_writer(api_log_writer);
     if (context == NULL) {
         set_error_text(error_text, "Failed to allocate memory");
+        tnc_api_log_context_end();
         return NULL;
     }
     if (tnc_api_handle_register(context, TNC_API_HANDLE_MF_EVAL) != TNC_SUCCESS) {
@@ -483,6 +488,7 @@ TNC_API_EXPORT void tnc_api_mf_eval_terminate(tnc_api_mf_eval_context *context)
     if (context == NULL) {
         return;
     }
+    const tnc_api_setup_guard guard;
     TNC_API_CHECK_MF_EVAL(context, );
     end_context(context);
 }

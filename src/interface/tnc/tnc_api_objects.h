@@ -16,6 +16,8 @@ typedef struct tnc_parser_property_map tnc_parser_property_map;
 #define TNC_API_MAXIMUM_TIRE_ID 100
 /* Length of the stored host state vector and of its derivatives. */
 #define TNC_API_STATE_SIZE 40
+/* Last update time of a tyre that has not been updated since its initialisation. */
+#define TNC_API_NO_PREVIOUS_UPDATE (-1000.0)
 
 struct tnc_api_simulation {
     int *tire_counter; /* owned; the last tyre number handed out */

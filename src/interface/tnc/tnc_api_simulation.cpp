@@ -7,6 +7,7 @@
 #include "generic/tnc_types.h"
 #include "interface/tnc/tnc_api_checks.h"
 #include "interface/tnc/tnc_api_log.h"
+#include "interface/tnc/tnc_api_setup_lock.h"
 #include "platform/generic/tnc_data_mapper.h"
 #include "platform/generic/tnc_external_data.h"
 #include "platform/generic/tnc_platform_adapter.h"
@@ -20,7 +21,8 @@ constexpr int k_patch_version = 6;
 // Use mode whose image size is the one reported as the maximum.
 constexpr int k_maximum_state_use_mode = 11535;
 
-// new context, with or without a callback registered => the context completed, or NULL (freed)
+// new context, counted among the live ones, with or without a callback registered => the context
+// completed, or NULL (freed, no longer counted)
 tnc_api_simulation *complete_simulation(tnc_api_simulation *simulation)
 {
     int status = TNC_SUCCESS;
@@ -30,6 +32,7 @@ tnc_api_simulation *complete_simulation(tnc_api_simulation *simulation)
         tnc_api_handle_register(simulation, TNC_API_HANDLE_SIMULATION) != TNC_SUCCESS) {
         tnc_atomic_counter_terminate(simulation->tire_counter);
         tnc_free(simulation);
+        tnc_api_log_context_end();
         return NULL;
     }
     return simulation;
@@ -98,11 +101,12 @@ TNC_API_EXPORT int tnc_api_simulation_get_varinf_size(tnc_api_simulation *simula
 // => new context without log callback, or NULL
 TNC_API_EXPORT tnc_api_simulation *tnc_api_simulation_create(void)
 {
+    const tnc_api_setup_guard guard;
     tnc_api_simulation *simulation = static_cast<tnc_api_simulation *>(tnc_calloc(1, sizeof(tnc_api_simulation)));
     if (simulation == NULL) {
         return NULL;
     }
-    (void)tnc_log_init(1);
+    tnc_api_log_context_begin();
     tnc_api_set_registered_log_callback(NULL);
     return complete_simulation(simulation);
 }
@@ -110,11 +114,12 @@ TNC_API_EXPORT tnc_api_simulation *tnc_api_simulation_create(void)
 // callback => new context with the callback registered, or NULL
 TNC_API_EXPORT tnc_api_simulation *tnc_api_simulation_create_with_logger(tnc_api_log_callback callback)
 {
+    const tnc_api_setup_guard guard;
     tnc_api_simulation *simulation = static_cast<tnc_api_simulation *>(tnc_calloc(1, sizeof(tnc_api_simulation)));
     if (simulation == NULL) {
         return NULL;
     }
-    (void)tnc_log_init(1);
+    tnc_api_log_context_begin();
     tnc_api_register_log_callback(callback);
     return complete_simulation(simulation);
 }
@@ -122,19 +127,20 @@ TNC_API_EXPORT tnc_api_simulation *tnc_api_simulation_create_with_logger(tnc_api
 // simulation, callback => registered; 1
 TNC_API_EXPORT int tnc_api_simulation_set_log_handler(tnc_api_simulation *simulation, tnc_api_log_callback callback)
 {
+    const tnc_api_setup_guard guard;
     TNC_API_CHECK_SIMULATION(simulation, 0);
     tnc_api_register_log_callback(callback);
     return 1;
 }
 
-// simulation => freed, logging torn down for the process; 1
+// simulation => freed, logging torn down with the last live context; 1
 TNC_API_EXPORT int tnc_api_simulation_terminate(tnc_api_simulation *simulation)
 {
+    const tnc_api_setup_guard guard;
     TNC_API_CHECK_SIMULATION(simulation, 0);
     tnc_api_handle_unregister(simulation);
     tnc_atomic_counter_terminate(simulation->tire_counter);
-    (void)tnc_log_uninit();
-    tnc_api_set_registered_log_callback(NULL);
+    tnc_api_log_context_end();
     std::memset(simulation, 0, sizeof(*simulation));
     tnc_free(simulation);
     return 1;

@@ -25,6 +25,12 @@ int run_initial_conditions(tnc_api_tire *tire, double *states, int state_count)
         state_count, tire->rigid_ring_initialization_cycles);
 }
 
+// tyre => the time its states belong to: that of its last update, 0 before the first
+double tyre_time(const tnc_api_tire *tire)
+{
+    return tire->last_update_time == TNC_API_NO_PREVIOUS_UPDATE ? 0.0 : tire->last_update_time;
+}
+
 // tyre, host vector length, reporting call => true when the host holds the states (external
 // solver) and its vector has room for the state count; else an ERROR from the call
 bool host_states_fit(const tnc_api_tire *tire, size_t n, const char *function, int line)
@@ -194,7 +200,7 @@ TNC_API_EXPORT int tnc_api_tire_get_initial_condition(tnc_api_tire *tire, double
     return 1;
 }
 
-// tyre => rigid-ring statics rerun; 1 with the internal solver
+// tyre => rigid-ring statics rerun at the tyre's time; 1 with the internal solver, 0 when they failed
 TNC_API_EXPORT int tnc_api_tire_stabilize_rigid_ring(tnc_api_tire *tire)
 {
     TNC_API_CHECK_INITIALISED_TIRE(tire, 0);
@@ -202,11 +208,11 @@ TNC_API_EXPORT int tnc_api_tire_stabilize_rigid_ring(tnc_api_tire *tire)
         TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : the rigid ring is stabilised only with the internal solver");
         return 0;
     }
-    tnc_platform_generic_interface_stabilize_rigid_ring(
+    const int status = tnc_platform_generic_interface_stabilize_rigid_ring(
         tire->platform_data, tire->input_position, tire->input_orientation, tire->input_velocity,
         tire->input_angular_velocity, tire->input_rotation_angle, tire->input_spin_rate, NULL, tire->tire_id, 0,
-        tire->rigid_ring_initialization_cycles);
-    return 1;
+        tire->rigid_ring_initialization_cycles, tyre_time(tire));
+    return status == TNC_SUCCESS ? 1 : 0;
 }
 
 } // extern "C"

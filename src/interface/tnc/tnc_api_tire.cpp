@@ -7,6 +7,7 @@
 #include "generic/tnc_string_utils.h"
 #include "generic/tnc_types.h"
 #include "interface/tnc/tnc_api_checks.h"
+#include "interface/tnc/tnc_api_setup_lock.h"
 #include "interface/tnc/tnc_api_tire_internal.h"
 #include "kernel/dynamics/tnc_initialise.h"
 #include "kernel/dynamics/tnc_platform_data.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr double k_no_previous_update = -1000.0;
 constexpr int k_external_road_sti_mode = 99;
 constexpr int k_moving_road_contact_digit = 3;
 
@@ -44,6 +44,8 @@ int tnc_api_tire_set_road_callback(tnc_api_tire *tire, tnc_external_road_callbac
 // simulation => new tyre with the next number, or NULL
 TNC_API_EXPORT tnc_api_tire *tnc_api_tire_create(tnc_api_simulation *simulation)
 {
+    // Also keeps the plain counter of the real-time builds from handing one number out twice.
+    const tnc_api_setup_guard guard;
     TNC_API_CHECK_SIMULATION(simulation, NULL);
     tnc_api_tire *tire = static_cast<tnc_api_tire *>(tnc_calloc(1, sizeof(tnc_api_tire)));
     if (tire == NULL) {
@@ -75,6 +77,7 @@ TNC_API_EXPORT tnc_api_tire *tnc_api_tire_create(tnc_api_simulation *simulation)
 // tyre => initialised from its configuration; 1 or 0
 TNC_API_EXPORT int tnc_api_tire_init(tnc_api_tire *tire)
 {
+    const tnc_api_setup_guard guard;
     TNC_API_CHECK_TIRE(tire, 0);
     if (tire->platform_data != NULL) {
         TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : the tyre is already initialised");
@@ -95,7 +98,7 @@ TNC_API_EXPORT int tnc_api_tire_init(tnc_api_tire *tire)
         tire->road_callback_max_points, tire->sti_road_mode, tire->sti_parameter_count, tire->sti_parameters,
         tire->typarr, tire->external_solver == 1 ? 1 : 0, tire->absrot == 1 ? 1 : 0,
         tire->temperature_and_velocity_mode);
-    tire->last_update_time = k_no_previous_update;
+    tire->last_update_time = TNC_API_NO_PREVIOUS_UPDATE;
     if (tire->external_solver == 1) {
         // Whatever the outcome: the host vector follows the mode as far as it was decoded (none
         // when the decoding failed), not the longest one the solver-mode call assumed.
@@ -123,6 +126,8 @@ TNC_API_EXPORT int tnc_api_tire_init(tnc_api_tire *tire)
 // tyre => kernel ended, tyre freed; 1
 TNC_API_EXPORT int tnc_api_tire_terminate(tnc_api_tire *tire)
 {
+    // Checked and unregistered under the lock: of two threads ending one tyre, one frees it.
+    const tnc_api_setup_guard guard;
     TNC_API_CHECK_TIRE(tire, 0);
     if (tire->simulation == NULL || tire->tire_id == 0) {
         return 0;

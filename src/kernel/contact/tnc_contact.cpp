@@ -283,7 +283,9 @@ double tnc_contact_get_belt_deflection_free_rolling(const tnc_contact *p_contact
                                                     const tnc_belt_geometry *p_belt_geometry)
 {
     TNC_REQUIRE(p_contact != NULL && p_belt_geometry != NULL);
-    if (p_contact->contact_method == TNC_CONTACT_METHOD_SMOOTH_ROAD) {
+    // The smooth and the moving road both put the contour against one plane under the wheel.
+    if (p_contact->contact_method == TNC_CONTACT_METHOD_SMOOTH_ROAD ||
+        p_contact->contact_method == TNC_CONTACT_METHOD_MOVING_ROAD) {
         return p_contact->road_contact.deflection_free_rolling;
     }
     if (p_contact->contact_method == TNC_CONTACT_METHOD_ENVELOPING) {

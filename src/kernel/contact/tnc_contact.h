@@ -205,6 +205,13 @@ int tnc_contact_set_W_frame_rcp_moving_road(tnc_road *p_road, const tnc_wheel_in
                                             const tnc_step_data *p_step_data,
                                             const tnc_transformations *p_transformations, const double *p_time,
                                             tnc_road_contact *p_road_contact);
+/* as above for a motorcycle tyre on the moving road: the origin and normal that the evaluation
+ * found where the wheel plane cuts the plane are kept; 0 */
+int tnc_contact_set_W_frame_rcp_moving_road_motorcycle(tnc_road *p_road, const tnc_wheel_input *p_wheel_input,
+                                                       const tnc_tyre_properties *p_tyre_properties,
+                                                       const tnc_step_data *p_step_data,
+                                                       const tnc_transformations *p_transformations,
+                                                       const double *p_time, tnc_road_contact *p_road_contact);
 
 #ifdef __cplusplus
 }

@@ -16,6 +16,9 @@ namespace {
 // The reducers and the normal work on at most four query points.
 constexpr unsigned int max_reduced_points = 4;
 
+// Road curvature the vertical load is formed with, in 1/m, either sign.
+constexpr double max_road_curvature = 2.0;
+
 // points, count => how many of them the reducers read
 unsigned int reduced_count(unsigned int count)
 {
@@ -146,9 +149,15 @@ int tnc_generic_set_effective_curvature_external(const tnc_road_contour_point *p
 {
     TNC_REQUIRE(p_points != NULL && p_road_contact != NULL);
     p_road_contact->external_road_curvature =
-        clamped_mean(p_points, count, &tnc_road_contour_point::curvature, -2.0, 2.0, TNC_LIMIT_CURVATURE,
+        clamped_mean(p_points, count, &tnc_road_contour_point::curvature, -max_road_curvature, max_road_curvature,
+                     TNC_LIMIT_CURVATURE,
                      tnc_generic_calculate_effective_road_curvature);
     return TNC_SUCCESS;
+}
+
+double tnc_generic_calculate_limited_curvature(double curvature)
+{
+    return tnc_enforce_limits_with_warnings(-max_road_curvature, curvature, max_road_curvature, TNC_LIMIT_CURVATURE);
 }
 
 int tnc_generic_set_effective_curvature(tnc_road_contact *p_road_contact)
@@ -207,12 +216,21 @@ TNC_VECTOR tnc_generic_calculate_rcp_coordinates(const TNC_VECTOR *p_road_point,
 int tnc_generic_set_road_contact_point_impl(const TNC_VECTOR *p_wheel_centre, const TNC_MATRIX *p_rim_orientation,
                                             const TNC_VECTOR *p_normal, double height, TNC_VECTOR *p_out)
 {
-    TNC_REQUIRE(p_wheel_centre != NULL && p_rim_orientation != NULL && p_normal != NULL && p_out != NULL);
-    int status = TNC_SUCCESS;
-    const TNC_VECTOR spin_axis = tnc_get_matrix_column(p_rim_orientation, TNC_COMPONENT_Y, &status);
+    TNC_REQUIRE(p_wheel_centre != NULL);
     TNC_VECTOR road_point = *p_wheel_centre;
     road_point.z = height;
-    *p_out = tnc_generic_calculate_rcp_coordinates(&road_point, p_wheel_centre, &spin_axis, p_normal, &status);
+    return tnc_generic_set_road_contact_point_through(p_wheel_centre, p_rim_orientation, p_normal, &road_point, p_out);
+}
+
+int tnc_generic_set_road_contact_point_through(const TNC_VECTOR *p_wheel_centre, const TNC_MATRIX *p_rim_orientation,
+                                               const TNC_VECTOR *p_normal, const TNC_VECTOR *p_road_point,
+                                               TNC_VECTOR *p_out)
+{
+    TNC_REQUIRE(p_wheel_centre != NULL && p_rim_orientation != NULL && p_normal != NULL && p_road_point != NULL);
+    TNC_REQUIRE(p_out != NULL);
+    int status = TNC_SUCCESS;
+    const TNC_VECTOR spin_axis = tnc_get_matrix_column(p_rim_orientation, TNC_COMPONENT_Y, &status);
+    *p_out = tnc_generic_calculate_rcp_coordinates(p_road_point, p_wheel_centre, &spin_axis, p_normal, &status);
     if (status != TNC_SUCCESS) {
         TNC_LOG(TNC_LOG_LEVEL_ERROR, "Wheel plane parallel to road, no contact point found.");
         tnc_set_zero_vector(p_out);

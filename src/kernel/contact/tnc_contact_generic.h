@@ -38,6 +38,8 @@ int tnc_generic_set_effective_friction_y(const tnc_road_contour_point *p_points,
 /* points, count => external_road_curvature = mean curvature, each clamped to [-2, 2]; 0 */
 int tnc_generic_set_effective_curvature_external(const tnc_road_contour_point *p_points, unsigned int count,
                                                  tnc_road_contact *p_road_contact);
+/* road curvature => clamped to [-2, 2] with the once-only limit warning of the curvature */
+double tnc_generic_calculate_limited_curvature(double curvature);
 /* road contact => effective_road_curvature 0; 0 */
 int tnc_generic_set_effective_curvature(tnc_road_contact *p_road_contact);
 /* road contact => effective_road_bank_angle 0; 0 */
@@ -53,6 +55,11 @@ int tnc_generic_set_road_contact_point(const tnc_contact_data *p_contact_data, t
 /* wheel centre, rim orientation, road normal, road height => wheel-plane/road-plane intersection; 0 or -1 */
 int tnc_generic_set_road_contact_point_impl(const TNC_VECTOR *p_wheel_centre, const TNC_MATRIX *p_rim_orientation,
                                             const TNC_VECTOR *p_normal, double height, TNC_VECTOR *p_out);
+/* wheel centre, rim orientation, road normal, any point of the road plane => wheel-plane/road-plane
+ * intersection; 0, or -1 (zero point) after ERROR when the planes are parallel */
+int tnc_generic_set_road_contact_point_through(const TNC_VECTOR *p_wheel_centre, const TNC_MATRIX *p_rim_orientation,
+                                               const TNC_VECTOR *p_normal, const TNC_VECTOR *p_road_point,
+                                               TNC_VECTOR *p_out);
 /* road point (W_x, W_y, h), wheel centre W, spin axis s, normal n => the intersection along the
  * normal projected into the wheel plane; status -1 (and zero) when the planes are parallel */
 TNC_VECTOR tnc_generic_calculate_rcp_coordinates(const TNC_VECTOR *p_road_point, const TNC_VECTOR *p_wheel_centre,

@@ -19,8 +19,6 @@ struct contact_interface_row {
     tnc_contact_interface_table table;
 };
 
-// The moving road has no motorcycle row: it sets neither the contour deflection nor the zero-load
-// radius that the motorcycle's vertical load is formed from.
 const contact_interface_row contact_interface_rows[] = {
     {TNC_CONTACT_METHOD_SMOOTH_ROAD,
      TNC_TYRE_TYPE_CAR,
@@ -70,6 +68,22 @@ const contact_interface_row contact_interface_rows[] = {
          NULL, // use_cached_data
          tnc_contact_set_W_frame_rcp_moving_road,
      }},
+    {TNC_CONTACT_METHOD_MOVING_ROAD,
+     TNC_TYRE_TYPE_MOTORCYCLE,
+     {
+         tnc_moving_road_init_motorcycle,
+         tnc_moving_road_delete_motorcycle,
+         tnc_moving_road_evaluate_motorcycle,
+         tnc_moving_road_determine_road_contour,
+         tnc_contact_evaluate_road_wrapper,
+         NULL, // set_external_curvature
+         tnc_contact_set_data_motorcycle,
+         tnc_contact_transformation_update,
+         NULL, // get_previous_wheel_orientation
+         NULL, // set_previous_wheel_orientation
+         NULL, // use_cached_data
+         tnc_contact_set_W_frame_rcp_moving_road_motorcycle,
+     }},
     {TNC_CONTACT_METHOD_ENVELOPING,
      TNC_TYRE_TYPE_CAR,
      {
@@ -117,10 +131,6 @@ int tnc_contact_set_interfaces(tnc_contact *p_contact, int contact_method, int t
             p_contact->contact_interface_table = row.table;
             return TNC_SUCCESS;
         }
-    }
-    if (contact_method == TNC_CONTACT_METHOD_MOVING_ROAD && tyre_type == TNC_TYRE_TYPE_MOTORCYCLE) {
-        TNC_LOG(TNC_LOG_LEVEL_ERROR, "The moving-road contact is not available for motorcycle tyres.");
-        return -1;
     }
     TNC_LOGF(TNC_LOG_LEVEL_ERROR, "Contact method %d is not available for tyre type %d in this version.",
              contact_method, tyre_type);

@@ -95,3 +95,22 @@ int tnc_contact_set_W_frame_rcp_moving_road(tnc_road *p_road, const tnc_wheel_in
     p_road_contact->normal_wheel_frame = p_road_contact->effective_road_normal;
     return TNC_SUCCESS;
 }
+
+int tnc_contact_set_W_frame_rcp_moving_road_motorcycle(tnc_road *p_road, const tnc_wheel_input *p_wheel_input,
+                                                       const tnc_tyre_properties *p_tyre_properties,
+                                                       const tnc_step_data *p_step_data,
+                                                       const tnc_transformations *p_transformations,
+                                                       const double *p_time, tnc_road_contact *p_road_contact)
+{
+    TNC_REQUIRE(p_road_contact != NULL);
+    (void)p_road;
+    (void)p_wheel_input;
+    (void)p_tyre_properties;
+    (void)p_step_data;
+    (void)p_transformations;
+    (void)p_time;
+    // The contour's contact point lies off the wheel plane on a leaning tyre, so it cannot be copied
+    // as the car's is; the cut of the wheel plane with the plane needs the plane's pose, which only
+    // the evaluation sees, and the evaluation has stored it.
+    return TNC_SUCCESS;
+}

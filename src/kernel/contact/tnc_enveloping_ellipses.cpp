@@ -432,8 +432,7 @@ int tnc_enveloping_determine_road_contour(const tnc_contact_parameters *p_parame
     const double r0 = p_parameters->unloaded_radius;
     // Clamped as the other contacts clamp the road curvature, so the factor cannot vanish for the
     // usual tyre sizes (R0 below 0.625 m).
-    const double curvature =
-        tnc_enforce_limits_with_warnings(-2.0, p_contact_data->external_curvature, 2.0, TNC_LIMIT_CURVATURE);
+    const double curvature = tnc_generic_calculate_limited_curvature(p_contact_data->external_curvature);
     p_contact_data->curvature_factor = curvature_length_factor * r0 * curvature + 1.0;
     p_contact_data->roadContour.nr_of_contour_points =
         tnc_calculate_number_of_ellipses_enveloping(p_enveloping->ellipses_width, p_enveloping->ellipses_length);

@@ -99,7 +99,9 @@ int enveloping_evaluate_impl(const tnc_contact_parameters *p_parameters, tnc_con
     p_road_contact->effective_road_friction_coefficient_y = p_enveloping->single_point_friction_y;
     const int status = contact_point(p_contact_data, p_road_contact);
     p_enveloping->shifted_pitch = pitch_from(p_contact_data, shifted_lift_height);
-    p_road_contact->external_road_curvature = p_enveloping->single_point_curvature;
+    // Clamped as the other contacts clamp it: the vertical load takes it as it is.
+    p_road_contact->external_road_curvature =
+        tnc_generic_calculate_limited_curvature(p_enveloping->single_point_curvature);
     p_road_contact->effective_road_curvature = tnc_calculate_effective_curvature(
         p_road_contact->effective_road_pitch_angle, p_enveloping->shifted_pitch, p_enveloping->road_increment);
     tnc_generic_set_total_road_velocity(p_road_contact);

@@ -20,6 +20,33 @@ int tnc_moving_road_determine_road_contour(const tnc_contact_parameters *p_param
 int tnc_moving_road_evaluate(const tnc_contact_parameters *p_parameters, tnc_road_contour *p_road_contour,
                              tnc_contact_data *p_contact_data, tnc_road_contact *p_road_contact);
 
+/* contact data, foot point of the wheel centre on the plane, road contact (normal) => the tyre's
+ * contact point written in the road contact; 0 or -1 */
+typedef int (*tnc_moving_road_contact_point)(const tnc_contact_data *p_contact_data, const TNC_VECTOR *p_foot_point,
+                                             tnc_road_contact *p_road_contact);
+/* sampled contour with the plane's pose, contact data, contact-point step, road contact => normal,
+ * contact point, road velocities, friction and curvature, zero height and angles; 0, or -1 when
+ * the contact point failed (the other steps still run) */
+int tnc_moving_road_set_effective_road(const tnc_road_contour *p_road_contour, const tnc_contact_data *p_contact_data,
+                                       tnc_moving_road_contact_point set_contact_point,
+                                       tnc_road_contact *p_road_contact);
+
+/* Motorcycle tyres */
+
+/* parameters, contact data => one query point and the motorcycle record; 0 or -1 */
+int tnc_moving_road_init_motorcycle(const tnc_contact_parameters *p_parameters, tnc_contact_data *p_contact_data);
+/* contact data => the point and the motorcycle record freed; 0 */
+int tnc_moving_road_delete_motorcycle(tnc_contact_data *p_contact_data);
+/* parameters, sampled contour with the plane's pose, contact data => road contact with the contour
+ * deflection, zero-load radius, contour contact point and wheel frame; 0 or -1 */
+int tnc_moving_road_evaluate_motorcycle(const tnc_contact_parameters *p_parameters, tnc_road_contour *p_road_contour,
+                                        tnc_contact_data *p_contact_data, tnc_road_contact *p_road_contact);
+/* contact data (motorcycle record), foot point, road contact (normal) => free-rolling deflection,
+ * zero-load radius and contact point of the contour against the plane, wheel frame where the wheel
+ * plane cuts the plane; 0 or -1 */
+int tnc_moving_road_set_contour_contact_motorcycle(const tnc_contact_data *p_contact_data,
+                                                   const TNC_VECTOR *p_foot_point, tnc_road_contact *p_road_contact);
+
 /* contour (pose) => effective_road_normal = third column of the plane's orientation; 0 */
 int tnc_moving_road_set_normal(const tnc_road_contour *p_road_contour, tnc_road_contact *p_road_contact);
 /* contour (pose), contact data => foot point of the wheel centre on the plane and its offset from the

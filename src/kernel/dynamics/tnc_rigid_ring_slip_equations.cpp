@@ -30,34 +30,18 @@ namespace {
 constexpr double k_linear_scale = 1200.0000000000002;
 constexpr double k_vertical_scale = 200.00000000000017;
 constexpr double k_pole_rate = 2700.0;
-// Pole limits of the contact-patch damping time: translational, rotational and radial.
-constexpr double k_pole_lon_lat = 1500.0;
-constexpr double k_pole_rot = 1250.0;
+// Pole-limit factors e of the contact-patch damping times (e / 0.001 = 1500 1/s for the longitudinal
+// and lateral patch, 2500 1/s on half the length for yaw) and the scale of the radial one.
+constexpr double k_pole_factor_lon_lat = 1.5;
+constexpr double k_pole_factor_rot = 2.5;
 constexpr double k_radial_scale = 2.5;
-// Where sliding or a short relaxation length would bring a pole-limit denominator near zero or
-// below, it is held at this fraction of its first term, so that the damping time stays finite.
-constexpr double k_min_denominator_fraction = 0.2;
-// Shortest damping time of a contact-patch equation (s): the patch modes stay slower than the
-// 1 ms Runge-Kutta step can follow (its real stability bound lies near 2.8 / step).
-constexpr double k_min_damping_time = 5e-4;
 
-// numerator, first term, second term => numerator / (first - second), the denominator held at a
-// fraction of the first term
-double pole_limit(double numerator, double first, double second)
-{
-    const double raw = first - second;
-    const double floor = k_min_denominator_fraction * first;
-    return numerator / (raw > floor ? raw : floor);
-}
-
-// mode, DAMP_RESIDUAL, pole-limit minimum (used with limited poles) => damping time
+// mode, DAMP_RESIDUAL, pole-limit minimum (used with limited poles) => damping time, as the
+// transient non-linear patch takes it: the minimum where it has a solution, else DAMP_RESIDUAL
 double damping_time(const tnc_simulation_mode *p_simulation_mode, double damp_residual, double pole_minimum)
 {
-    double time = damp_residual;
-    if (tnc_has_limited_poles(p_simulation_mode) == TNC_TRUE && pole_minimum > time) {
-        time = pole_minimum;
-    }
-    return time > k_min_damping_time ? time : k_min_damping_time;
+    const double minimum = tnc_has_limited_poles(p_simulation_mode) == TNC_TRUE ? pole_minimum : 0.0;
+    return tnc_calculate_contact_patch_damping(damp_residual, minimum);
 }
 
 // time constant, gain, r, equation => T, gain, r and derivative (r - gain value) / T
@@ -67,12 +51,6 @@ void set_spring_equation(double time_constant, double gain, double rhs, tnc_tran
     p_ode->gain = gain;
     p_ode->rightHandSide = rhs;
     tnc_set_state_derivative(p_ode);
-}
-
-// block => C / k_r
-double compliance_ratio(const tnc_transient_component_coefs &block)
-{
-    return block.slip_stiffness / block.residual_stiffness;
 }
 
 } // namespace
@@ -232,9 +210,9 @@ int tnc_set_rigid_ring_ode_contact_patch_time_constant_lon(const tnc_simulation_
                                                            tnc_transient_ode *p_ode)
 {
     TNC_REQUIRE(p_velocities != NULL && p_tyre_properties != NULL && p_block != NULL && p_ode != NULL);
-    const double sigma = p_block->relaxation_length;
-    const double pole = pole_limit(compliance_ratio(*p_block) + sigma, k_pole_lon_lat * sigma,
-                                   std::fabs(tnc_get_translation_velocity_x(p_velocities)));
+    const double pole = tnc_calculate_damp_min_contact_patch_hor(
+        p_block->relaxation_length, p_block->slip_stiffness, p_block->residual_stiffness,
+        tnc_get_translation_velocity_x(p_velocities), k_pole_factor_lon_lat);
     p_ode->timeConstant =
         damping_time(p_simulation_mode, p_tyre_properties->structural_damping.DAMP_RESIDUAL, pole) *
         p_block->residual_stiffness;
@@ -260,10 +238,10 @@ int tnc_set_rigid_ring_ode_contact_patch_time_constant_rot(const tnc_simulation_
                                                            tnc_transient_ode *p_ode)
 {
     TNC_REQUIRE(p_velocities != NULL && p_tyre_properties != NULL && p_block != NULL && p_ode != NULL);
-    const double sigma = p_block->relaxation_length;
-    const double pole =
-        pole_limit(0.5 * sigma + 4.0 * compliance_ratio(*p_block), k_pole_rot * sigma,
-                   std::fabs(1e-5 + p_velocities->velocity_magnitude));
+    // The yaw limit works on the planar speed, lateral sliding included.
+    const double pole = tnc_calculate_damp_min_contact_patch_rot(
+        p_block->relaxation_length, p_block->slip_stiffness, p_block->residual_stiffness,
+        tnc_get_velocity_magnitude(p_velocities), k_pole_factor_rot);
     p_ode->timeConstant =
         damping_time(p_simulation_mode, p_tyre_properties->structural_damping.DAMP_RESIDUAL, pole) *
         p_block->residual_stiffness;
@@ -298,8 +276,8 @@ double tnc_calculate_carcass_stiffness_radial_rigid_ring(double gamma, double c,
 double tnc_calculate_damp_min_contact_patch_radial_mc_rigid_ring(double sigma, double gamma, double k, double vcx,
                                                                  double rl, double s)
 {
-    return pole_limit((std::fabs(std::cos(gamma)) + k + std::fabs(std::sin(gamma))) * 0.4, 1000.0 * s * sigma,
-                      std::fabs(vcx) + rl + 1.0);
+    return (std::fabs(std::cos(gamma)) + k + std::fabs(std::sin(gamma))) * 0.4 /
+           (1000.0 * s * sigma - (std::fabs(vcx) + rl + 1.0));
 }
 
 /* mode, velocities, tyre, step, lateral block, vertical block => radial damping factor f_r; 0 */

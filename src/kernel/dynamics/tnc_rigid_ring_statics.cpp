@@ -70,18 +70,30 @@ void scale_dampings(double factor, tnc_tyre_properties *p_tyre_properties)
     tnc_set_belt_to_rim_dampings(p_tyre_properties);
 }
 
-// equations => largest belt acceleration (translational and angular): what the statics remove
-double belt_residual(const tnc_transient_system &system)
+// equations, tyre => largest unbalanced load on the belt (N): what the statics remove. Its
+// accelerations are weighed by its mass and its angular ones by its inertias over the unloaded
+// radius, so that all six compare with the loads on the tyre.
+double belt_residual(const tnc_transient_system &system, const tnc_tyre_properties &tp)
 {
-    static const int ids[] = {TNC_COMPONENT_ODE_BELT_VELOCITY_X,         TNC_COMPONENT_ODE_BELT_VELOCITY_Y,
-                              TNC_COMPONENT_ODE_BELT_VELOCITY_Z,         TNC_COMPONENT_ODE_BELT_ANGULAR_VELOCITY_X,
-                              TNC_COMPONENT_ODE_BELT_ANGULAR_VELOCITY_Y, TNC_COMPONENT_ODE_BELT_ANGULAR_VELOCITY_Z};
+    const tnc_tyre_properties_inertia &inertia = tp.inertia;
+    const double lever = tp.model.UNLOADED_RADIUS;
+    const struct {
+        int id;
+        double weight;
+    } terms[] = {
+        {TNC_COMPONENT_ODE_BELT_VELOCITY_X, inertia.BELT_MASS},
+        {TNC_COMPONENT_ODE_BELT_VELOCITY_Y, inertia.BELT_MASS},
+        {TNC_COMPONENT_ODE_BELT_VELOCITY_Z, inertia.BELT_MASS},
+        {TNC_COMPONENT_ODE_BELT_ANGULAR_VELOCITY_X, inertia.BELT_IXX / lever},
+        {TNC_COMPONENT_ODE_BELT_ANGULAR_VELOCITY_Y, inertia.BELT_IYY / lever},
+        {TNC_COMPONENT_ODE_BELT_ANGULAR_VELOCITY_Z, inertia.BELT_IXX / lever},
+    };
     double largest = 0.0;
-    for (int id : ids) {
-        const double magnitude = std::fabs(system.odes[id].derivative);
+    for (const auto &term : terms) {
+        const double load = std::fabs(system.odes[term.id].derivative) * term.weight;
         // A non-number stays a non-number, so that the caller sees it.
-        if (!(magnitude <= largest)) {
-            largest = magnitude;
+        if (!(load <= largest)) {
+            largest = load;
         }
     }
     return largest;
@@ -98,12 +110,15 @@ bool states_are_finite(const tnc_transient_system &system)
     return true;
 }
 
-// first and later residual => true when the later one has grown beyond what settling allows
-bool residual_grew(double first, double later)
+// first and later residual, load scale (N) => true when the later one has grown beyond what settling allows
+bool residual_grew(double first, double later, double load_scale)
 {
-    // Settling under heavy damping lowers the belt's accelerations; a growth beyond twice the
-    // first (with 1 unit of slack for a belt that starts at rest) is an explicit step running away.
-    return !(later <= 2.0 * first + 1.0);
+    // Settling under heavy damping lowers the belt's imbalance, but while the spin follows the axle
+    // moment the windup and the slips move with it, and a running tyre can start from a belt in
+    // balance: its imbalance then rises to a fraction of the loads on the tyre before it falls. An
+    // explicit step running away grows by a factor at every iteration and soon passes twice the
+    // first imbalance plus those loads.
+    return !(later <= 2.0 * first + load_scale);
 }
 
 // property name, value, failure flag => ERROR and flag raised unless the value is a positive finite number
@@ -281,11 +296,13 @@ int tnc_initialize_rigid_ring_constants(tnc_simulation_mode *p_simulation_mode, 
     return TNC_SUCCESS;
 }
 
-/* kernel record, tyre number, iterations, wheel input, time step, damping factor => the belt
- * equations relaxed by damped explicit steps at time 0; 0, or -1 when a step failed or the
- * iteration diverged (then the equations are those from before the call) */
+/* kernel record, tyre number, iterations, wheel input, time, time step, damping factor => the
+ * belt equations relaxed by damped explicit steps, each evaluating the tyre at the given time; 0,
+ * or -1 when a step failed or the iteration diverged (then the equations are those from before
+ * the call) */
 int tnc_rigid_ring_initial_statics(tnc_platform_data *p_platform_data, int tyre_id, int iterations,
-                                   const tnc_wheel_input *p_wheel_input, double time_step, double damping_factor)
+                                   const tnc_wheel_input *p_wheel_input, double time, double time_step,
+                                   double damping_factor)
 {
     TNC_REQUIRE(p_platform_data != NULL && p_wheel_input != NULL);
     (void)tyre_id;
@@ -303,11 +320,14 @@ int tnc_rigid_ring_initial_statics(tnc_platform_data *p_platform_data, int tyre_
     TNC_VECTOR moment = {0.0, 0.0, 0.0};
     double spin_increment = 0.0;
     double first_residual = 0.0;
+    double load_scale = 0.0;
     int status = TNC_SUCCESS;
     bool diverged = false;
     for (int k = 0; k < iterations && !diverged; ++k) {
         input.spin_rate = p_wheel_input->spin_rate + spin_increment;
-        tnc_initialize_result_structure(&result, 0.0);
+        // The tyre's own time: an earlier one would turn the thermal model's clock back and hand a
+        // host road a time it has left behind.
+        tnc_initialize_result_structure(&result, time);
         result.transient_system = p.transient_system;
         std::memset(&outputs, 0, sizeof(outputs));
         if (tnc_update_without_internal_solver(&p.simulation_mode, &p.tyre_properties, &input,
@@ -316,15 +336,18 @@ int tnc_rigid_ring_initial_statics(tnc_platform_data *p_platform_data, int tyre_
             status = TNC_FAILURE;
         }
         tnc_transient_system &system = result.transient_system;
-        const double residual = belt_residual(system);
+        const double residual = belt_residual(system, p.tyre_properties);
         if (k == 0) {
             first_residual = residual;
+            // The loads on the tyre: its nominal load and what the road puts on it now, so that a
+            // heavily loaded tyre and one in the air are both judged by their own.
+            load_scale = p.tyre_properties.model.FNOMIN + tnc_vector_length(result.tyre_loads.contact_force);
         }
         for (int id = system.firstOde; id < system.endOde; ++id) {
             system.odes[id].value += time_step * system.odes[id].derivative;
         }
         p.transient_system = system;
-        diverged = !states_are_finite(system) || residual_grew(first_residual, residual);
+        diverged = !states_are_finite(system) || residual_grew(first_residual, residual, load_scale);
         // The spin follows the axle moment through the tyre's polar inertia.
         spin_increment += time_step * moment.y / p.tyre_properties.inertia.IYY;
     }

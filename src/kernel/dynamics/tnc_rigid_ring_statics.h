@@ -54,11 +54,13 @@ int tnc_initialize_rigid_ring_without_states(tnc_simulation_mode *p_simulation_m
 /* mode, tyre => the belt's weight, its dampings and the filter-force choice; 0 */
 int tnc_initialize_rigid_ring_constants(tnc_simulation_mode *p_simulation_mode, tnc_tyre_properties *p_tyre_properties);
 
-/* kernel record, tyre number, iterations, wheel input, time step, damping factor => the belt
- * equations relaxed by damped explicit steps at time 0; 0, or -1 when a step failed or the
- * iteration diverged (then the equations are those from before the call) */
+/* kernel record, tyre number, iterations, wheel input, time, time step, damping factor => the
+ * belt equations relaxed by damped explicit steps, each evaluating the tyre at the given time; 0,
+ * or -1 when a step failed or the iteration diverged (then the equations are those from before
+ * the call) */
 int tnc_rigid_ring_initial_statics(tnc_platform_data *p_platform_data, int tyre_id, int iterations,
-                                   const tnc_wheel_input *p_wheel_input, double time_step, double damping_factor);
+                                   const tnc_wheel_input *p_wheel_input, double time, double time_step,
+                                   double damping_factor);
 
 #ifdef __cplusplus
 }

@@ -135,56 +135,46 @@ int road_opencrg_log_level(int level)
     }
 }
 
-// contact point (or -1), preset, x, y, value => the file's value at (x, y), or the preset without
-// file; TNC_TRUE, or TNC_FALSE when the evaluation failed
-int road_opencrg_evaluate_value(int contact_point, double preset, double x, double y, double *p_value)
-{
-    *p_value = preset;
-    if (contact_point < 0) {
-        return TNC_TRUE;
-    }
-    double value = preset;
-    int ok = crgEvalxy2z(contact_point, x, y, &value) != 0 ? TNC_TRUE : TNC_FALSE;
-    if (!std::isfinite(value)) {
-        value = preset;
-        ok = TNC_FALSE;
-    }
-    *p_value = value;
-    return ok;
-}
+// The reader writes a member of every point, one point record apart.
+static_assert(sizeof(tnc_road_contour_point) == 6 * sizeof(double), "a query point is six doubles");
 
 // Which output of the points one pass fills.
 enum crg_output { crg_output_height, crg_output_friction, crg_output_curvature };
 
-// road data, contour, output => that output of every point; 0, or -1 when any evaluation failed
+// road data, contour, output => that output of every point from its file, or the preset where no
+// file is given; 0, or -1 when any evaluation failed (its point keeps the value the reader left)
 int road_opencrg_evaluate_output(const crg_road_data *p_data, tnc_road_contour *p_contour, crg_output output)
 {
+    tnc_road_contour_point *p_points = p_contour->road_contour_points;
+    const unsigned int n = p_contour->nr_of_contour_points;
+    int contact_point = p_data->height_contact_point;
+    double preset = k_height_preset;
+    double *p_first = n > 0 ? &p_points[0].height : NULL;
+    if (output == crg_output_friction) {
+        contact_point = p_data->friction_contact_point;
+        preset = k_friction_preset;
+        p_first = n > 0 ? &p_points[0].mu_x : NULL;
+    } else if (output == crg_output_curvature) {
+        contact_point = p_data->curvature_contact_point;
+        preset = k_curvature_preset;
+        p_first = n > 0 ? &p_points[0].curvature : NULL;
+    }
+    if (n == 0) {
+        return TNC_SUCCESS;
+    }
+    const size_t stride = sizeof(tnc_road_contour_point) / sizeof(double);
     int result = TNC_SUCCESS;
-    for (unsigned int i = 0; i < p_contour->nr_of_contour_points; ++i) {
-        tnc_road_contour_point *p_point = &p_contour->road_contour_points[i];
-        double value = 0.0;
-        int ok = TNC_TRUE;
-        switch (output) {
-        case crg_output_height:
-            ok = road_opencrg_evaluate_value(p_data->height_contact_point, k_height_preset, p_point->x, p_point->y,
-                                             &value);
-            p_point->height = value;
-            break;
-        case crg_output_friction:
-            ok = road_opencrg_evaluate_value(p_data->friction_contact_point, k_friction_preset, p_point->x,
-                                             p_point->y, &value);
-            p_point->mu_x = value;
-            p_point->mu_y = value;
-            break;
-        case crg_output_curvature:
-            ok = road_opencrg_evaluate_value(p_data->curvature_contact_point, k_curvature_preset, p_point->x,
-                                             p_point->y, &value);
-            p_point->curvature = value;
-            break;
+    if (contact_point < 0) {
+        for (unsigned int i = 0; i < n; ++i) {
+            p_first[i * stride] = preset;
         }
+    } else if (crgEvalxy2zPoints(contact_point, n, &p_points[0].x, &p_points[0].y, p_first, stride) == 0) {
         // Every point is still answered; the failure is reported once all are done.
-        if (ok != TNC_TRUE) {
-            result = -1;
+        result = -1;
+    }
+    if (output == crg_output_friction) {
+        for (unsigned int i = 0; i < n; ++i) {
+            p_points[i].mu_y = p_points[i].mu_x;
         }
     }
     return result;

@@ -373,12 +373,13 @@ int tnc_platform_external_data_get_tyre_state(const tnc_platform_data *p_platfor
 int tnc_platform_external_data_push_tyre_state(tnc_platform_data *p_platform_data, int buffer_size,
                                                const void *buffer)
 {
+    // Every refusal is one ERROR: the host sees only the 0 of the interface call otherwise.
     if (buffer == NULL || buffer_size < k_image_size) {
-        TNC_LOG(TNC_LOG_LEVEL_DEBUG, "Unmatching data handling");
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Unmatching data handling");
         return -1;
     }
     if (p_platform_data == NULL) {
-        TNC_LOG(TNC_LOG_LEVEL_DEBUG, "Program error: null pointer");
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: null pointer");
         return -1;
     }
     // An all-zero buffer stands for "no state".
@@ -392,21 +393,28 @@ int tnc_platform_external_data_push_tyre_state(tnc_platform_data *p_platform_dat
     }
     tnc_external_tyre_state image;
     std::memcpy(&image, buffer, sizeof(image));
-    if (image.valid != 1 || image.tyre_id != p_platform_data->tyre_id) {
+    if (image.valid != 1) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Internal state image rejected: its valid flag is not set");
+        return -1;
+    }
+    if (image.tyre_id != p_platform_data->tyre_id) {
+        TNC_LOGF(TNC_LOG_LEVEL_ERROR, "Internal state image rejected: it was written by tyre %d, not by tyre %d",
+                 image.tyre_id, p_platform_data->tyre_id);
         return -1;
     }
     if (p_platform_data->temperature == NULL || p_platform_data->contact == NULL) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: null pointer");
         return -1;
     }
     const bool internal_solver = p_platform_data->simulation_mode.external_solver == 0;
     if (internal_solver && image.transient_system.isSet != TNC_TRUE) {
-        TNC_LOG(TNC_LOG_LEVEL_DEBUG, "Required input is not yet set or initialized");
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Required input is not yet set or initialized");
         return -1;
     }
     // Everything is checked before anything changes, so a refused image leaves the tyre as it was.
     const char *rejection = image_rejection(image, *p_platform_data);
     if (rejection != NULL) {
-        TNC_LOG(TNC_LOG_LEVEL_DEBUG, rejection);
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, rejection);
         return -1;
     }
     if (internal_solver) {

@@ -151,17 +151,18 @@ int bounded_state_count(int state_count)
     return state_count > TNC_LEN_DEQVAR ? TNC_LEN_DEQVAR : state_count;
 }
 
-// platform data, tyre number, iterations, wheel input, host states, count => the rigid ring's
-// statics on the tyre's equations, then min(count, 40) host states from them; the statics' status
+// platform data, tyre number, iterations, wheel input, time, host states, count => the rigid
+// ring's statics on the tyre's equations at that time, then min(count, 40) host states from them;
+// the statics' status
 int rigid_ring_statics(tnc_platform_data *p_platform_data, int tyre_id, int iterations,
-                       const tnc_wheel_input *p_wheel_input, double *states, int state_count)
+                       const tnc_wheel_input *p_wheel_input, double time, double *states, int state_count)
 {
     int result = TNC_SUCCESS;
     // Only the belt has a static position to settle into.
     if (iterations > 0 && tnc_dynamics_mode_is_rigid_ring(&p_platform_data->simulation_mode) == TNC_TRUE) {
         // The statics run in the kernel on the tyre's own equations, whose values are exactly the
         // host states of the rigid ring.
-        result = tnc_rigid_ring_initial_statics(p_platform_data, tyre_id, iterations, p_wheel_input,
+        result = tnc_rigid_ring_initial_statics(p_platform_data, tyre_id, iterations, p_wheel_input, time,
                                                 TNC_RIGID_RING_STATICS_TIME_STEP,
                                                 TNC_RIGID_RING_STATICS_DAMPING_FACTOR);
     }
@@ -392,25 +393,27 @@ int tnc_platform_generic_interface_initial_conditions(tnc_platform_data *p_platf
     int result = tnc_initialize_rigid_ring(&p_platform_data->simulation_mode, &wheel_input,
                                            &p_platform_data->tyre_properties, &p_platform_data->transient_system);
     // A diverged statics has restored the start values and said so; the tyre still starts from them.
-    (void)rigid_ring_statics(p_platform_data, tyre_id, count_of_iterations, &wheel_input, states, state_count);
+    // The tyre has not run yet: its time is 0.
+    (void)rigid_ring_statics(p_platform_data, tyre_id, count_of_iterations, &wheel_input, 0.0, states, state_count);
     return result;
 }
 
-// as the initial conditions => statics rerun on the current states
-void tnc_platform_generic_interface_stabilize_rigid_ring(tnc_platform_data *p_platform_data, const double *position,
-                                                         const double *orientation, const double *velocity,
-                                                         const double *angular_velocity, double rotation_angle,
-                                                         double spin_rate, double *states, int tyre_id,
-                                                         int state_count, int iterations)
+// as the initial conditions, time => statics rerun on the current states at the tyre's time; 0 or
+// -1 when they failed (a diverged run has left the states as they were)
+int tnc_platform_generic_interface_stabilize_rigid_ring(tnc_platform_data *p_platform_data, const double *position,
+                                                        const double *orientation, const double *velocity,
+                                                        const double *angular_velocity, double rotation_angle,
+                                                        double spin_rate, double *states, int tyre_id,
+                                                        int state_count, int iterations, double time)
 {
     if (p_platform_data == NULL) {
         TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: null pointer");
-        return;
+        return -1;
     }
     tnc_wheel_input wheel_input; // every field is written by tnc_set_wheel_input
     (void)tnc_set_wheel_input(position, orientation, rotation_angle, velocity, angular_velocity, spin_rate,
                               &wheel_input);
-    (void)rigid_ring_statics(p_platform_data, tyre_id, iterations, &wheel_input, states, state_count);
+    return rigid_ring_statics(p_platform_data, tyre_id, iterations, &wheel_input, time, states, state_count);
 }
 
 // pointer to platform data => kernel ended and record freed; 0 or -1

@@ -50,12 +50,14 @@ int tnc_platform_generic_interface_initial_conditions(tnc_platform_data *p_platf
                                                       double spin_rate, double *states, int tyre_id,
                                                       int state_count, int iterations);
 
-/* as the initial conditions => rigid-ring initial statics rerun on the current states */
-void tnc_platform_generic_interface_stabilize_rigid_ring(tnc_platform_data *p_platform_data, const double *position,
-                                                         const double *orientation, const double *velocity,
-                                                         const double *angular_velocity, double rotation_angle,
-                                                         double spin_rate, double *states, int tyre_id,
-                                                         int state_count, int iterations);
+/* as the initial conditions, time => rigid-ring initial statics rerun on the current states, each
+ * step evaluating the tyre at the given time (its own: that of its last update); 0, or -1 when
+ * they failed */
+int tnc_platform_generic_interface_stabilize_rigid_ring(tnc_platform_data *p_platform_data, const double *position,
+                                                        const double *orientation, const double *velocity,
+                                                        const double *angular_velocity, double rotation_angle,
+                                                        double spin_rate, double *states, int tyre_id,
+                                                        int state_count, int iterations, double time);
 
 /* pointer to the platform data pointer => kernel ended, record freed, pointer cleared; 0 or -1 */
 int tnc_platform_generic_interface_endsim(tnc_platform_data **pp_platform_data);

@@ -51,6 +51,22 @@ protected:
         return tire;
     }
 
+    // steps => two thermal tyres of the context (numbers 1 and 2, terminated by the fixture), each
+    // run for the steps; both stay nullptr when one cannot be made
+    void make_pair(int steps, tnc_api_tire **p_first, tnc_api_tire **p_second)
+    {
+        tnc_api_tire *first = make_thermal_tire(simulation_);
+        tnc_api_tire *second = make_thermal_tire(simulation_);
+        ASSERT_NE(nullptr, first);
+        ASSERT_NE(nullptr, second);
+        tires_.push_back(first);
+        tires_.push_back(second);
+        (void)run(first, 0, steps);
+        (void)run(second, 0, steps);
+        *p_first = first;
+        *p_second = second;
+    }
+
     // tyre, first and last step => outputs of the steps, 1 ms apart
     static std::vector<step_output> run(tnc_api_tire *tire, int first, int last)
     {
@@ -103,14 +119,10 @@ TEST_F(InternalStateTest, RestoringRepeatsTheTrajectoryBitForBit)
 
 TEST_F(InternalStateTest, AnImageFitsOnlyTheTyreOfItsNumber)
 {
-    tnc_api_tire *first = make_thermal_tire(simulation_);
-    tnc_api_tire *second = make_thermal_tire(simulation_);
-    ASSERT_NE(nullptr, first);
+    tnc_api_tire *first = nullptr;
+    tnc_api_tire *second = nullptr;
+    make_pair(50, &first, &second);
     ASSERT_NE(nullptr, second);
-    tires_.push_back(first);
-    tires_.push_back(second);
-    (void)run(first, 0, 50);
-    (void)run(second, 0, 50);
     size_t size = 0;
     ASSERT_EQ(1, tnc_api_tire_get_required_internal_state_size(first, &size));
     std::vector<unsigned char> image(size);
@@ -131,6 +143,52 @@ TEST_F(InternalStateTest, AnImageFitsOnlyTheTyreOfItsNumber)
     for (size_t k = 0; k < after.size(); ++k) {
         EXPECT_EQ(0, std::memcmp(&after[k], &twin[k], sizeof(step_output))) << "step " << k;
     }
+}
+
+// A host sees a refused image only through its log: each refusal is one ERROR line that names why.
+TEST_F(InternalStateTest, EachRefusedImageIsOneErrorNamingTheReason)
+{
+    tnc_api_tire *first = nullptr;
+    tnc_api_tire *second = nullptr;
+    make_pair(20, &first, &second);
+    ASSERT_NE(nullptr, second);
+    size_t size = 0;
+    ASSERT_EQ(1, tnc_api_tire_get_required_internal_state_size(first, &size));
+    ASSERT_EQ(sizeof(tnc_external_tyre_state), size);
+    tnc_external_tyre_state saved;
+    ASSERT_EQ(1, tnc_api_tire_get_internal_state(first, &saved, static_cast<int>(size)));
+    const int full = static_cast<int>(size);
+
+    struct refusal {
+        const char *reason;
+        tnc_api_tire *tire;
+        int size;
+        void (*damage)(tnc_external_tyre_state &);
+    };
+    const refusal cases[] = {
+        {"it was written by tyre 1, not by tyre 2", second, full, [](tnc_external_tyre_state &) {}},
+        {"Unmatching data handling", first, full - 1, [](tnc_external_tyre_state &) {}},
+        {"its valid flag is not set", first, full, [](tnc_external_tyre_state &i) { i.valid = 0; }},
+        {"Required input is not yet set or initialized", first, full,
+         [](tnc_external_tyre_state &i) { i.transient_system.isSet = 0; }},
+        {"equations do not match the tyre's mode", first, full,
+         [](tnc_external_tyre_state &i) { i.transient_system.firstOde -= 1; }},
+        {"time is not finite", first, full, [](tnc_external_tyre_state &i) { i.time = std::nan(""); }},
+        {"temperature scalings out of range", first, full,
+         [](tnc_external_tyre_state &i) { i.temperature.inflation_pressure_scaling = 0.0; }},
+    };
+    for (const refusal &c : cases) {
+        tnc_external_tyre_state image = saved;
+        c.damage(image);
+        api_test::host_lines().clear();
+        EXPECT_EQ(0, tnc_api_tire_set_internal_state(c.tire, &image, c.size)) << c.reason;
+        EXPECT_EQ(1u, api_test::host_lines().size()) << c.reason;
+        EXPECT_EQ(1, api_test::count_lines(3, c.reason)) << c.reason;
+    }
+    // The image as saved is taken without a word.
+    api_test::host_lines().clear();
+    EXPECT_EQ(1, tnc_api_tire_set_internal_state(first, &saved, full));
+    EXPECT_EQ(0u, api_test::host_lines().size());
 }
 
 // An image whose thermal scalings no run can produce (zero, negative, tiny or huge factors, a zero

@@ -10,6 +10,8 @@
 #include <limits>
 #include <vector>
 
+#include "generic/foundation_log_capture.h"
+#include "generic/tnc_memory.h"
 #include "generic/tnc_vector.h"
 #include "kernel/contact/tnc_contact.h"
 #include "kernel/dynamics/tnc_frames.h"
@@ -135,6 +137,28 @@ inline bool all_finite(const tnc_road_contact &c)
         }
     }
     return true;
+}
+
+// road, method, tyre type, tyre record, log => the creation run with each of its allocations failing in
+// turn: every one refused with one "Error allocating memory." (the memory checkers see anything left
+// behind), then created once memory suffices
+inline void expect_creation_survives_out_of_memory(tnc_road *p_road, int method, int tyre_type,
+                                                   const tnc_tyre_properties *p_tyre, FoundationLogCapture &log)
+{
+    for (long n = 0;; ++n) {
+        log.clear();
+        tnc_memory_fail_after(n);
+        tnc_contact *p = tnc_contact_create(p_road, method, tyre_type, p_tyre);
+        const long refused = tnc_memory_injected_failures();
+        tnc_memory_fail_after(-1);
+        if (refused == 0) {
+            ASSERT_NE(p, nullptr);
+            tnc_contact_delete(p);
+            return;
+        }
+        EXPECT_EQ(p, nullptr) << n;
+        EXPECT_EQ(log.count(TNC_LOG_LEVEL_ERROR, "Error allocating memory."), 1) << n;
+    }
 }
 
 // A tyre record (the enveloping defaults, R0 = 0.3 unless changed), its contact and one step.

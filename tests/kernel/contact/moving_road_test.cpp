@@ -6,7 +6,9 @@
 
 #include "contact_test_support.h"
 #include "generic/foundation_log_capture.h"
+#include "kernel/contact/tnc_motorcycle_contact.h"
 #include "kernel/contact/tnc_moving_road.h"
+#include "kernel/dynamics/tnc_belt_types.h"
 
 using namespace contact_test;
 
@@ -139,10 +141,164 @@ TEST_F(MovingRoad, FailuresAreReported)
     EXPECT_EQ(log.count(TNC_LOG_LEVEL_ERROR, "Program error: Failure to evaluate road"), 1);
 }
 
-TEST_F(MovingRoad, MotorcycleTyresAreRefusedAtCreation)
+// A motorcycle tyre on the moving plane (the test road), and one on the level flat road to set it
+// against: the contour against the plane, as on a road of that pose.
+class MovingRoadMotorcycle : public ContactFixture {
+protected:
+    void SetUp() override
+    {
+        ContactFixture::SetUp();
+        moving = create(&road.road, TNC_CONTACT_METHOD_MOVING_ROAD, TNC_TYRE_TYPE_MOTORCYCLE);
+        level = create(flat_road(), TNC_CONTACT_METHOD_SMOOTH_ROAD, TNC_TYRE_TYPE_MOTORCYCLE);
+        ASSERT_NE(moving, nullptr);
+        ASSERT_NE(level, nullptr);
+    }
+
+    struct contour_contact {
+        double deflection;
+        double zero_load_radius;
+        TNC_VECTOR contact_point;
+        TNC_VECTOR normal;
+        TNC_VECTOR wheel_frame_origin;
+        TNC_VECTOR wheel_frame_normal;
+    };
+
+    // contact => what the contour contact wrote
+    static contour_contact read(const tnc_contact *c)
+    {
+        const tnc_road_contact &r = c->road_contact;
+        return contour_contact{r.deflection_free_rolling, r.effective_radius_zero_load,
+                               r.effective_road_contact_point_position, r.effective_road_normal,
+                               r.origin_wheel_frame, r.normal_wheel_frame};
+    }
+
+    TestRoad road;
+    tnc_contact *moving = nullptr;
+    tnc_contact *level = nullptr;
+};
+
+TEST_F(MovingRoadMotorcycle, LevelPlaneAtRestIsTheSmoothRoadContour)
+{
+    for (double lean : {0.0, 0.4, -0.9}) {
+        // lifted clear of the road, and pressed into it
+        for (double z : {0.5, 0.2}) {
+            const TNC_MATRIX orientation = wheel_orientation(0.4, lean);
+            const TNC_VECTOR centre{1.5, -2.0, z};
+            ASSERT_EQ(evaluate(moving, centre, orientation), TNC_SUCCESS);
+            ASSERT_EQ(evaluate(level, centre, orientation), TNC_SUCCESS);
+            const contour_contact m = read(moving);
+            const contour_contact s = read(level);
+            EXPECT_EQ(m.deflection, s.deflection) << lean << " " << z;
+            EXPECT_EQ(m.zero_load_radius, s.zero_load_radius) << lean << " " << z;
+            expect_near(m.contact_point, s.contact_point, 0.0);
+            expect_near(m.normal, s.normal, 0.0);
+            expect_near(m.wheel_frame_origin, s.wheel_frame_origin, 0.0);
+            expect_near(m.wheel_frame_normal, s.wheel_frame_normal, 0.0);
+            expect_near(moving->contact_data.customTyreType->bottom_offset,
+                        level->contact_data.customTyreType->bottom_offset, 0.0);
+            EXPECT_EQ(tnc_contact_get_effective_road_height(moving), 0.0);
+        }
+        EXPECT_GT(read(moving).deflection, 0.0) << lean;
+    }
+}
+
+TEST_F(MovingRoadMotorcycle, MovedPlaneWithTheWheelIsTheLevelCaseMoved)
+{
+    // The plane turned about x by theta and shifted by p, the wheel turned and shifted with it: the
+    // contour contact is that of the level case, turned and shifted the same way.
+    const struct {
+        double theta;
+        TNC_VECTOR p;
+    } poses[] = {{0.0, {0.3, -0.2, 0.1}}, {0.3, {0.0, 0.0, 0.0}}, {-0.5, {1.0, 2.0, 0.05}}, {1.2, {-0.4, 0.7, -0.2}}};
+    for (const auto &pose : poses) {
+        const double c = std::cos(pose.theta);
+        const double sn = std::sin(pose.theta);
+        const TNC_MATRIX turn{{1.0, 0.0, 0.0, 0.0, c, -sn, 0.0, sn, c}};
+        road.data.orientation = turn;
+        road.data.position = pose.p;
+        // => the level case's point turned and shifted with the plane
+        auto moved = [&](const TNC_VECTOR &v) {
+            TNC_VECTOR out;
+            tnc_multiply_matvec(turn, v, &out);
+            return tnc_add_vector(pose.p, out);
+        };
+        for (double lean : {0.0, 0.5, -0.8}) {
+            const TNC_MATRIX orientation = wheel_orientation(-0.3, lean);
+            const TNC_VECTOR centre{0.4, -0.1, 0.22};
+            ASSERT_EQ(evaluate(level, centre, orientation), TNC_SUCCESS);
+            ASSERT_EQ(evaluate(moving, moved(centre), tnc_multiply_matmat(turn, orientation)), TNC_SUCCESS);
+            const contour_contact m = read(moving);
+            const contour_contact l = read(level);
+            EXPECT_NEAR(m.deflection, l.deflection, 1e-12) << pose.theta << " " << lean;
+            EXPECT_NEAR(m.zero_load_radius, l.zero_load_radius, 1e-12) << pose.theta << " " << lean;
+            expect_near(m.contact_point, moved(l.contact_point), 1e-12);
+            expect_near(m.wheel_frame_origin, moved(l.wheel_frame_origin), 1e-12);
+            expect_near(m.normal, TNC_VECTOR{0.0, -sn, c}, 1e-15);
+            expect_near(m.wheel_frame_normal, m.normal, 0.0);
+            EXPECT_GT(m.deflection, 0.0) << pose.theta << " " << lean;
+        }
+    }
+}
+
+TEST_F(MovingRoadMotorcycle, RoadValuesAreThoseOfThePlaneAsForACar)
+{
+    // The contour changes the contact point, not what the plane gives: its velocity at the foot
+    // point of the wheel centre, its turning, friction and curvature.
+    road.data.position = TNC_VECTOR{1.0, 2.0, 0.05};
+    road.data.velocity = TNC_VECTOR{10.0, -1.0, 0.2};
+    road.data.angular_velocity = TNC_VECTOR{0.1, 0.0, 1.0};
+    const double a = 0.15;
+    road.data.orientation = TNC_MATRIX{{1.0, 0.0, 0.0, 0.0, std::cos(a), -std::sin(a), 0.0, std::sin(a), std::cos(a)}};
+    road.data.mu_x = 0.8;
+    road.data.mu_y = 0.9;
+    road.data.curvature = 0.01;
+    tnc_contact *car = create(&road.road, TNC_CONTACT_METHOD_MOVING_ROAD, TNC_TYRE_TYPE_CAR);
+    ASSERT_NE(car, nullptr);
+    const TNC_VECTOR centre{4.0, -1.0, 0.3};
+    ASSERT_EQ(evaluate(moving, centre, wheel_orientation(0.2, 0.6)), TNC_SUCCESS);
+    ASSERT_EQ(evaluate(car, centre, wheel_orientation(0.2, 0.6)), TNC_SUCCESS);
+    const tnc_road_contact &m = moving->road_contact;
+    const tnc_road_contact &c = car->road_contact;
+    expect_near(m.road_total_velocity, c.road_total_velocity, 0.0);
+    expect_near(m.road_angular_velocity, c.road_angular_velocity, 0.0);
+    expect_near(m.effective_road_normal, c.effective_road_normal, 0.0);
+    EXPECT_EQ(m.effective_road_friction_coefficient_x, 0.8);
+    EXPECT_EQ(m.effective_road_friction_coefficient_y, 0.9);
+    EXPECT_EQ(m.external_road_curvature, 0.01);
+    EXPECT_EQ(m.effective_road_height, 0.0);
+    EXPECT_EQ(m.effective_road_curvature, 0.0);
+    EXPECT_EQ(m.effective_road_bank_angle, 0.0);
+    EXPECT_EQ(m.effective_road_pitch_angle, 0.0);
+    // One query point, under the wheel centre, and no heading or cache of the enveloping contact.
+    EXPECT_EQ(road.data.sizes.back(), 1u);
+    EXPECT_EQ(road.data.first_points.back().x, 4.0);
+    TNC_VECTOR_2D heading{5.0, 5.0};
+    tnc_contact_get_previous_wheel_orientation(moving, &heading);
+    EXPECT_EQ(heading.x, 0.0);
+    EXPECT_EQ(heading.y, 0.0);
+}
+
+TEST_F(MovingRoadMotorcycle, TheRigidRingReadsTheContourDeflection)
 {
     FoundationLogCapture log;
-    TestRoad road;
-    EXPECT_EQ(create(&road.road, TNC_CONTACT_METHOD_MOVING_ROAD, TNC_TYRE_TYPE_MOTORCYCLE), nullptr);
-    EXPECT_EQ(log.count(TNC_LOG_LEVEL_ERROR, "The moving-road contact is not available for motorcycle tyres."), 1);
+    road.data.position = TNC_VECTOR{0.0, 0.0, 0.1};
+    ASSERT_EQ(evaluate(moving, TNC_VECTOR{0.0, 0.0, 0.39}, wheel_orientation(0.0, 0.0)), TNC_SUCCESS);
+    tnc_belt_geometry belt = {};
+    belt.belt_center_position = TNC_VECTOR{0.0, 0.0, 0.38};
+    EXPECT_NEAR(tnc_contact_get_belt_deflection_free_rolling(moving, &belt), 0.01, 1e-15);
+    EXPECT_EQ(log.count_level(TNC_LOG_LEVEL_ERROR), 0);
+}
+
+TEST_F(MovingRoadMotorcycle, FailuresAreReportedAndOutOfMemoryLeavesNothingBehind)
+{
+    FoundationLogCapture log;
+    // lying flat on the plane: no contour frame, no cut of the two planes
+    EXPECT_EQ(evaluate(moving, TNC_VECTOR{0.0, 0.0, 0.3}, wheel_orientation(0.0, pi / 2)), -1);
+    EXPECT_EQ(log.count(TNC_LOG_LEVEL_ERROR, "Wheel plane parallel to road, no contact point found."), 1);
+    EXPECT_EQ(log.count(TNC_LOG_LEVEL_ERROR, "Program error: unable to evaluate the contact."), 1);
+    road.data.fail = true;
+    EXPECT_EQ(evaluate(moving, TNC_VECTOR{0.0, 0.0, 0.3}, wheel_orientation(0.0, 0.0)), -1);
+    EXPECT_EQ(log.count(TNC_LOG_LEVEL_ERROR, "Program error: Failure to evaluate road"), 1);
+    expect_creation_survives_out_of_memory(&road.road, TNC_CONTACT_METHOD_MOVING_ROAD, TNC_TYRE_TYPE_MOTORCYCLE, tyre,
+                                           log);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "contact_test_support.h"
 #include "generic/foundation_log_capture.h"
 #include "generic/tnc_memory.h"
 #include "generic/tnc_vector.h"
@@ -320,7 +321,7 @@ TEST_F(SmoothRoadContact, UnavailableMethodsAreRefused)
     const struct {
         int method;
         int tyre_type;
-    } rows[] = {{TNC_CONTACT_METHOD_MOVING_ROAD, TNC_TYRE_TYPE_MOTORCYCLE},
+    } rows[] = {{TNC_CONTACT_METHOD_MOVING_ROAD, TNC_TYRE_TYPE_UNDETERMINED},
                 {TNC_CONTACT_METHOD_SMOOTH_ROAD, TNC_TYRE_TYPE_UNDETERMINED},
                 {TNC_CONTACT_METHOD_ENVELOPING, TNC_TYRE_TYPE_UNDETERMINED},
                 {0, TNC_TYRE_TYPE_CAR},
@@ -339,19 +340,8 @@ TEST_F(SmoothRoadContact, OutOfMemoryLeavesNothingBehind)
     FoundationLogCapture log;
     road = tnc_road_create(NULL, TNC_ROAD_TYPE_FLAT);
     ASSERT_NE(road, nullptr);
-    for (long n = 0;; ++n) {
-        tnc_memory_fail_after(n);
-        tnc_contact *p = tnc_contact_create(road, TNC_CONTACT_METHOD_SMOOTH_ROAD, TNC_TYRE_TYPE_CAR, tyre);
-        const long refused = tnc_memory_injected_failures();
-        tnc_memory_fail_after(-1);
-        if (refused == 0) {
-            ASSERT_NE(p, nullptr);
-            tnc_contact_delete(p);
-            break;
-        }
-        EXPECT_EQ(p, nullptr) << n;
-        EXPECT_EQ(log.count(TNC_LOG_LEVEL_ERROR, "Error allocating memory."), n + 1);
-    }
+    contact_test::expect_creation_survives_out_of_memory(road, TNC_CONTACT_METHOD_SMOOTH_ROAD, TNC_TYRE_TYPE_CAR,
+                                                         tyre, log);
 }
 
 TEST_F(SmoothRoadContact, ContactCreatedAsTheKernelDoes)

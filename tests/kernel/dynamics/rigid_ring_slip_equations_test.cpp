@@ -100,7 +100,8 @@ TEST(RigidRingPatch, DampingTimeOfTheTranslationalBlocks)
 
 // Sliding sideways faster than 1250 sigma turns the yaw pole-limit denominator negative, and a
 // file without residual damping has none to fall back on: the damping time stays positive and
-// long enough for the 1 ms step (the patch's rate stays below 2000 1/s).
+// long enough for the 1 ms step (the patch's rate stays at or below 2500 1/s, inside the
+// classical Runge-Kutta step's bound near 2785 1/s).
 TEST(RigidRingPatch, DampingTimesKeepAFloorWhenSlidingOrUndamped)
 {
     patch_case c;
@@ -111,9 +112,57 @@ TEST(RigidRingPatch, DampingTimesKeepAFloorWhenSlidingOrUndamped)
         c.v.translation_velocity.x = 0.2 * vc;
         tnc_set_rigid_ring_ode_contact_patch_time_constant_rot(&c.mode, &c.v, &c.tp, &c.block, &c.ode);
         EXPECT_TRUE(std::isfinite(c.ode.timeConstant)) << vc;
-        EXPECT_GE(c.ode.timeConstant / c.block.residual_stiffness, 5e-4) << vc;
+        EXPECT_GE(c.ode.timeConstant / c.block.residual_stiffness, 1.0 / 2500.0) << vc;
         tnc_set_rigid_ring_ode_contact_patch_time_constant_lon(&c.mode, &c.v, &c.tp, &c.block, &c.ode);
-        EXPECT_GE(c.ode.timeConstant / c.block.residual_stiffness, 5e-4) << vc;
+        EXPECT_GE(c.ode.timeConstant / c.block.residual_stiffness, 1.0 / 2500.0) << vc;
+    }
+}
+
+// Pole limits near and beyond the speed where their minimum has no solution (sigma 1/32 m,
+// C / k_r 0.05 m, DAMP_RESIDUAL 2e-3 s): close below it the minimum is large and is taken as it
+// is; at it and beyond it DAMP_RESIDUAL stands. Longitudinal: (sigma + C / k_r) / (1500 sigma -
+// |Vcx|), no solution from 46.875 m/s; yaw: (0.5 sigma + 4 C / k_r) / (1250 sigma - |Vc|) on the
+// planar speed, from 39.0625 m/s.
+TEST(RigidRingPatch, PoleLimitsKeepTheirMinimumUpToWhereItHasNoSolution)
+{
+    constexpr double sigma = 0.03125;
+    constexpr double lon = sigma + 0.05;
+    constexpr double rot = 0.5 * sigma + 4.0 * 0.05;
+    constexpr double residual = 2e-3;
+    struct limit_case {
+        double speed;
+        double lon;
+        double rot;
+    } cases[] = {
+        {30.0, lon / 16.875, rot / 9.0625},       // both minima above DAMP_RESIDUAL
+        {38.0625, lon / 8.8125, rot / 1.0},       // yaw 1 m/s below its limit
+        {45.875, lon / 1.0, residual},            // longitudinal 1 m/s below its limit; yaw beyond
+        {46.875, residual, residual},             // no longitudinal solution: the denominator is 0
+        {60.0, residual, residual},
+    };
+    patch_case c;
+    c.block.relaxation_length = sigma;
+    for (const limit_case &l : cases) {
+        // The yaw limit reads the planar speed plus 1e-5; this keeps it at the case's speed.
+        c.v.velocity_magnitude = l.speed - 1e-5;
+        c.v.translation_velocity.x = l.speed;
+        tnc_set_rigid_ring_ode_contact_patch_time_constant_lon(&c.mode, &c.v, &c.tp, &c.block, &c.ode);
+        EXPECT_NEAR(l.lon * 1e5, c.ode.timeConstant, 1e-9 * c.ode.timeConstant) << l.speed;
+        tnc_set_rigid_ring_ode_contact_patch_time_constant_rot(&c.mode, &c.v, &c.tp, &c.block, &c.ode);
+        EXPECT_NEAR(l.rot * 1e5, c.ode.timeConstant, 1e-9 * c.ode.timeConstant) << l.speed;
+    }
+    // The motorcycle's radial factor likewise, upright: 0.4 (1 + C / k_r) / (2500 sigma - (|Vcx| +
+    // Rl + 1)) with Rl = 0.25 m, no solution from Vcx = 76.875 m/s.
+    for (double vcx : {60.0, 75.875, 76.875, 90.0}) {
+        const double denominator = 76.875 - vcx;
+        const double expected = denominator > 0.0 ? 0.4 * 1.05 / denominator : residual;
+        tnc_transient_component_coefs lateral = c.block;
+        tnc_transient_component_coefs vertical = c.block;
+        tnc_step_data step = zeroed<tnc_step_data>();
+        step.loaded_radius = 0.25;
+        c.v.translation_velocity.x = vcx;
+        tnc_set_ode_contact_patch_time_constant_radial_rigid_ring(&c.mode, &c.v, &c.tp, &step, &lateral, &vertical);
+        EXPECT_NEAR(expected, vertical.patch_damping, 1e-9 * expected) << vcx;
     }
 }
 

@@ -87,7 +87,7 @@ TEST(RigidRingStatics, TheBeltSettlesAndTheDampingsAreRestoredExactly)
         const double imbalance = belt_imbalance(data.get(), input);
         ASSERT_GT(imbalance, 10.0);
         tnc_test::log_capture log;
-        EXPECT_EQ(0, tnc_rigid_ring_initial_statics(data.get(), data->tyre_id, 2000, &input,
+        EXPECT_EQ(0, tnc_rigid_ring_initial_statics(data.get(), data->tyre_id, 2000, &input, 0.0,
                                                     TNC_RIGID_RING_STATICS_TIME_STEP,
                                                     TNC_RIGID_RING_STATICS_DAMPING_FACTOR));
         EXPECT_EQ(0u, log.count(TNC_LOG_LEVEL_ERROR));
@@ -110,7 +110,7 @@ TEST(RigidRingStatics, NoIterationsChangeNothing)
     tnc_initialize_rigid_ring(&data->simulation_mode, &input, &data->tyre_properties, &data->transient_system);
     const tnc_transient_system before = data->transient_system;
     const tnc_tyre_properties properties = data->tyre_properties;
-    EXPECT_EQ(0, tnc_rigid_ring_initial_statics(data.get(), 1, 0, &input, 5e-5, 20.0));
+    EXPECT_EQ(0, tnc_rigid_ring_initial_statics(data.get(), 1, 0, &input, 0.0, 5e-5, 20.0));
     EXPECT_EQ(0, std::memcmp(&before, &data->transient_system, sizeof(before)));
     EXPECT_EQ(0, std::memcmp(&properties, &data->tyre_properties, sizeof(properties)));
 }
@@ -126,7 +126,7 @@ TEST(RigidRingStatics, ADivergingIterationRestoresTheStates)
         const tnc_transient_system before = data->transient_system;
         const tnc_tyre_properties properties = data->tyre_properties;
         tnc_test::log_capture log;
-        EXPECT_EQ(-1, tnc_rigid_ring_initial_statics(data.get(), 1, iterations, &input, 0.02, 20.0)) << iterations;
+        EXPECT_EQ(-1, tnc_rigid_ring_initial_statics(data.get(), 1, iterations, &input, 0.0, 0.02, 20.0)) << iterations;
         EXPECT_EQ(1u, log.count(TNC_LOG_LEVEL_ERROR)) << iterations;
         EXPECT_EQ(0, std::memcmp(&before, &data->transient_system, sizeof(before)));
         EXPECT_EQ(0, std::memcmp(&properties, &data->tyre_properties, sizeof(properties)));
@@ -142,7 +142,7 @@ TEST(RigidRingStatics, TheInputIsLeftAsGiven)
     input.spin_rate = 0.0;
     const tnc_wheel_input copy = input;
     tnc_initialize_rigid_ring(&data->simulation_mode, &input, &data->tyre_properties, &data->transient_system);
-    EXPECT_EQ(0, tnc_rigid_ring_initial_statics(data.get(), 1, 100, &input, 5e-5, 20.0));
+    EXPECT_EQ(0, tnc_rigid_ring_initial_statics(data.get(), 1, 100, &input, 0.0, 5e-5, 20.0));
     EXPECT_EQ(0, std::memcmp(&copy, &input, sizeof(input)));
 }
 

@@ -169,7 +169,7 @@ TEST_F(ImageTest, BufferSizesBelowTheImageAreRefusedAndLargerOnesUseTheFirstByte
 {
     api_test::host_lines().clear();
     EXPECT_EQ(-1, push_and_check_unchanged(&image_, k_image_size - 1, true));
-    EXPECT_EQ(1, api_test::count_lines(0, "DEBUG - Unmatching data handling"));
+    EXPECT_EQ(1, api_test::count_lines(3, "ERROR - Unmatching data handling"));
     unsigned char small[8] = {0};
     EXPECT_EQ(-1, tnc_platform_external_data_get_tyre_state(kernel_, k_image_size - 1, small, 0.0));
     std::vector<unsigned char> large(k_image_size + 100, 0xAB);
@@ -198,7 +198,7 @@ TEST_F(ImageTest, NoKernelRecordIsAProgramError)
     EXPECT_EQ(1, tnc_platform_external_data_tyre_is_initialized(kernel_));
 }
 
-// Each damaged image is refused and the tyre keeps its state.
+// Each damaged image is refused with one error and the tyre keeps its state.
 TEST_F(ImageTest, DamagedImagesAreRefusedWithoutChangingTheTyre)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -235,7 +235,11 @@ TEST_F(ImageTest, DamagedImagesAreRefusedWithoutChangingTheTyre)
     for (size_t k = 0; k < damages.size(); ++k) {
         tnc_external_tyre_state damaged = image_;
         damages[k](damaged);
+        api_test::host_lines().clear();
         EXPECT_EQ(-1, push_and_check_unchanged(&damaged, k_image_size, true)) << "damage " << k;
+        // one line, an error
+        EXPECT_EQ(1u, api_test::host_lines().size()) << "damage " << k;
+        EXPECT_EQ(1, api_test::count_lines(3, "ERROR - ")) << "damage " << k;
     }
     // A counter far behind the image's own time stays acceptable when the time is that early.
     tnc_external_tyre_state early = image_;

@@ -157,8 +157,9 @@ TEST_F(ApiTest, StepsWithoutAKernelAreRefused)
     tnc_platform_data *none = nullptr;
     EXPECT_EQ(-1, tnc_platform_generic_interface_endsim(&none));
     EXPECT_EQ(-1, tnc_platform_generic_interface_endsim(nullptr));
-    tnc_platform_generic_interface_stabilize_rigid_ring(nullptr, k_position, k_identity, k_velocity,
-                                                        k_angular_velocity, 0.0, 0.0, states, 1, 4, 0);
+    EXPECT_EQ(-1, tnc_platform_generic_interface_stabilize_rigid_ring(nullptr, k_position, k_identity, k_velocity,
+                                                                      k_angular_velocity, 0.0, 0.0, states, 1, 4, 0,
+                                                                      0.0));
     EXPECT_EQ(5, count_lines(3, "Program error: null pointer"));
 }
 
