@@ -1,5 +1,5 @@
 /* The stand-alone evaluation of the interface reference (docs/interface.md): steady-state forces
- * of a tyre rolling on a flat road at a given load, slips, camber and speed, without a
+ * of a tyre rolling on a flat road at a given load, slips, camber and forward speed Vx, without a
  * simulation, without time stepping.
  *
  *   tarnic_example_standalone_eval [tyre property file]
@@ -21,10 +21,11 @@ static void log_line(int severity, const char *text)
 }
 
 /* BEGIN stand-alone (shown in docs/interface.md) */
-/* use mode, tyre property file, load (N), slip ratio, slip angle (rad), camber (rad), speed (m/s)
- * => the 60 outputs of the tyre rolling steadily at that state; 1, or 0 with the reason printed */
+/* use mode, tyre property file, load (N), slip ratio, slip angle (rad), camber (rad), forward speed
+ * Vx (m/s) => the 60 outputs of the tyre rolling steadily at that state; 1, or 0 with the reason
+ * printed */
 static int evaluate(int use_mode, const char *file, double load, double slip_ratio, double slip_angle, double camber,
-                    double speed, double varinf[TNC_API_VARINF_SIZE])
+                    double vx, double varinf[TNC_API_VARINF_SIZE])
 {
     double typarr[TNC_API_TYPARR_SIZE]; /* receives the checked tyre data */
     char error_text[TNC_API_MF_EVAL_ERROR_TEXT_SIZE];
@@ -37,7 +38,7 @@ static int evaluate(int use_mode, const char *file, double load, double slip_rat
     }
     /* Turn slip 0: it would show only in output 9, never in the forces. */
     status = tnc_api_mf_eval_evaluate(context, TNC_API_VARINF_SIZE, varinf, load, slip_ratio, slip_angle, camber,
-                                      0.0, speed);
+                                      0.0, vx);
     tnc_api_mf_eval_terminate(context);
     return status;
 }

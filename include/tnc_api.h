@@ -17,6 +17,8 @@
  *   D slip forces   0 vertical only, 1 longitudinal, 2 lateral, 3 all (pure slip),
  *                   4 combined slip, 5 combined slip with turn slip
  * Example: 11104 = flat road, left tyre, smooth road, steady state, combined slip.
+ * With road digit 0 write the use mode without its leading 0: C reads 01104 as the octal number
+ * 580; the host road callback, left tyre, smooth road, steady state, combined slip is 1104.
  * Combinations: moving road only with E 0 or 3; turn slip (D 5) only with C 2 or 3.
  *
  * Compiles as C99 and as C++. */
@@ -56,9 +58,11 @@ typedef struct tnc_api_mf_eval_context tnc_api_mf_eval_context;
  * (line)]"), valid only during the call. The last callback registered receives every message. */
 typedef void (*tnc_api_log_callback)(int severity, const char *text);
 
-/* Host road callback: time, number of points n, n rows of x, y, z (global) in; n heights and n
- * rows of (mu_x, mu_y, curvature) out; the user data given at configuration. Returns 1 for
- * success, anything else fails the evaluation. */
+/* Host road callback: time, number of points n, n rows of x, y, z (global; z is 0) in; n heights
+ * (m, global z) and n rows of (mu_x, mu_y, curvature) out, preset to 0 and (1, 1, 0); the user
+ * data given at configuration. mu_x and mu_y are factors on the tyre data's own friction: 1 keeps
+ * it, 0.5 halves it; the curvature is in 1/m. Returns 1 for success; anything else fails the
+ * update, which then keeps the tyre's last good state (one ERROR, tnc_api_tire_update gives 0). */
 typedef int (*tnc_external_road_callback)(double time, size_t n, const double *xyz, double *height,
                                           double *properties, void *user_data);
 
@@ -142,8 +146,9 @@ TNC_API_EXPORT int tnc_api_tire_initialize_tire_property_file(tnc_api_tire *tire
 TNC_API_EXPORT int tnc_api_tire_initialize_tire_property_data(tnc_api_tire *tire, const double *array, size_t length);
 /* tyre, first road file, second road file or NULL => road file names stored ("a;b"); 1 */
 TNC_API_EXPORT int tnc_api_tire_initialize_opencrg_file_paths(tnc_api_tire *tire, const char *path1, const char *path2);
-/* tyre, callback, most points per call, user data => host road callback stored, road files
- * cleared; 1 */
+/* tyre, callback, most points per call (at least 1; 0 calls nothing and is refused at
+ * initialisation except with the moving-road contact), user data => host road callback stored,
+ * road files cleared; 1 */
 TNC_API_EXPORT int tnc_api_tire_initialize_external_road_callback(tnc_api_tire *tire, tnc_external_road_callback callback,
                                                                   size_t max_points, void *user_data);
 /* tyre, 0 internal solver or 1 external solver (host integrates the states) => stored; 1 */
@@ -183,8 +188,14 @@ TNC_API_EXPORT int tnc_api_tire_set_property_value(tnc_api_tire *tire, const cha
 TNC_API_EXPORT int tnc_api_tire_set_input(tnc_api_tire *tire, const double input[21]);
 /* tyre => one update at the stored input (skipped, 1, within 1e-5 s of the last one with the
  * internal solver); 1, or 0 when the kernel step failed (outputs are refreshed either way; a
- * contact that cannot be evaluated reports the loads of no contact, 0)
- * A time more than 10 s ahead of the last step is refused with an ERROR and changes nothing. */
+ * contact that cannot be evaluated reports the loads of no contact, 0). With the internal
+ * solver a tyre with equations (every dynamics mode but steady state, and the enveloping
+ * contact) refuses a time behind its last step or more than 10 s ahead of it: an ERROR, 0, and
+ * nothing changes; a thermal model that runs in time refuses a time more than 10 s ahead in
+ * every mode. In steady state on the smooth or moving road, or with the host integrating
+ * (external solver), any other time is evaluated as it comes. A failing host road callback, or
+ * a step whose outputs would not be finite, gives 0 and leaves the outputs and state of the
+ * last good update. docs/interface.md has the details. */
 TNC_API_EXPORT int tnc_api_tire_update(tnc_api_tire *tire);
 /* tyre, force[3], moment[3], varinf, n => wheel-centre force (N) and moment (N m) in the
  * orientation frame of the input (the carrier's, whatever the rotation angle) and the first
@@ -315,7 +326,10 @@ TNC_API_EXPORT tnc_api_mf_eval_context *tnc_api_mf_eval_initialize(int use_mode,
                                                                     size_t length, int tv_mode,
                                                                     tnc_api_log_callback callback, char *error_text);
 /* context, n, varinf, Fz (N), kappa, alpha (rad), gamma (rad), phi (1/m), Vx (m/s) => the first
- * min(n, 60) outputs of a tyre rolling at that slip; 1 */
+ * min(n, 60) outputs of a tyre rolling at that slip; 1. Vx is the forward speed of the wheel
+ * centre: with the slips it sets the slip velocities and the wheel's spin, so the radii, the
+ * speed terms of the rolling resistance and the fade of the forces at low speed (to 0 at Vx 0);
+ * a negative Vx rolls backwards. */
 TNC_API_EXPORT int tnc_api_mf_eval_evaluate(tnc_api_mf_eval_context *context, int n, double *varinf, double Fz,
                                             double kappa, double alpha, double gamma, double phi, double Vx);
 /* context, key, section, value => property set after its checks; 1 */

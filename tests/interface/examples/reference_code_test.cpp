@@ -1,10 +1,14 @@
 // The code shown in the interface reference is code the build compiles and the tests run: every
-// C or C++ block of docs/interface.md names its file of examples/ on the line before it and
-// stands in that file word for word.
+// C, C++ or road-file block of docs/interface.md names its file of examples/ on the line before
+// it and stands in that file word for word. No example writes a number with a leading 0, which C
+// reads as octal: a use mode 01104 would compile and be 580.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,7 +41,7 @@ std::vector<code_block> code_blocks(const std::string &reference)
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        if (line == "```c" || line == "```cpp") {
+        if (line == "```c" || line == "```cpp" || line == "```crg") {
             code_block block;
             block.line = number;
             std::smatch match;
@@ -72,6 +76,60 @@ TEST(InterfaceReference, EveryCodeBlockIsAnExampleTheTestsRun)
             << "the block at line " << block.line << " is not in " << block.file << ":\n"
             << block.code;
     }
+}
+
+// C or C++ source => the same with its comments, strings and character literals blanked
+std::string code_only(const std::string &source)
+{
+    std::string code = source;
+    size_t i = 0;
+    while (i < code.size()) {
+        if (code.compare(i, 2, "/*") == 0) {
+            const size_t end = code.find("*/", i + 2);
+            const size_t stop = end == std::string::npos ? code.size() : end + 2;
+            std::fill(code.begin() + i, code.begin() + stop, ' ');
+            i = stop;
+        } else if (code.compare(i, 2, "//") == 0) {
+            const size_t end = code.find('\n', i);
+            const size_t stop = end == std::string::npos ? code.size() : end;
+            std::fill(code.begin() + i, code.begin() + stop, ' ');
+            i = stop;
+        } else if (code[i] == '"' || code[i] == '\'') {
+            const char quote = code[i];
+            size_t j = i + 1;
+            while (j < code.size() && code[j] != quote) {
+                j += code[j] == '\\' ? 2 : 1;
+            }
+            const size_t stop = std::min(j + 1, code.size());
+            std::fill(code.begin() + i, code.begin() + stop, ' ');
+            i = stop;
+        } else {
+            ++i;
+        }
+    }
+    return code;
+}
+
+TEST(InterfaceReference, NoExampleWritesAnOctalNumber)
+{
+    // a 0 that starts a number and is followed by more digits (not 0.5, not 10, not 0x1F)
+    const std::regex octal("(^|[^A-Za-z0-9_.])0[0-9]+");
+    std::set<std::string> files;
+    for (const auto &entry : std::filesystem::directory_iterator(std::string(TNC_SOURCE_DIR) + "/examples")) {
+        const std::string extension = entry.path().extension().string();
+        if (extension == ".c" || extension == ".cpp") {
+            files.insert(entry.path().string());
+        }
+    }
+    EXPECT_GE(files.size(), 5u);
+    for (const std::string &file : files) {
+        const std::string code = code_only(read_text(file));
+        std::smatch match;
+        EXPECT_FALSE(std::regex_search(code, match, octal)) << file << ": " << match.str();
+    }
+    // The check itself finds what it is for, and only that.
+    EXPECT_TRUE(std::regex_search(code_only("int mode = 01104;"), octal));
+    EXPECT_FALSE(std::regex_search(code_only("x = 0.05 + 10 + 0x1F; /* not 01104 */ s = \"01104\";"), octal));
 }
 
 } // namespace
