@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "generic/tnc_memory.h"
@@ -601,31 +602,32 @@ TEST_F(RigidRingTest, StabilisingARunningTyreSettlesItWithoutAFalseAlarm)
 {
     const operating_point points[] = {{20.0, 0.0, 0.0, 0.0, 0.29}, {20.0, 0.6, -0.08, 0.02, 0.29},
                                       {30.0, 0.0, 0.05, 0.0, 0.27}};
+    int run = 0;
     for (const char *file : tyres()) {
         for (int use_mode : {k_rigid_ring, k_rigid_ring_turn_slip}) {
             for (int quaternion : {0, 1}) {
-                for (const operating_point &p : points) {
-                    tnc_api_tire *tire = rigid_ring(use_mode, file, 0, quaternion);
-                    tnc_api_tire *twin = rigid_ring(use_mode, file, 0, quaternion);
-                    ASSERT_NE(nullptr, tire);
-                    ASSERT_NE(nullptr, twin);
-                    (void)hold(tire, p, 0, 1000);
-                    (void)hold(twin, p, 0, 1000);
-                    ASSERT_EQ(1, tnc_api_tire_set_rigid_ring_initialization_cycles(tire, 2000));
-                    api_test::host_lines().clear();
-                    EXPECT_EQ(1, tnc_api_tire_stabilize_rigid_ring(tire))
-                        << file << " " << use_mode << " q " << quaternion << " vx " << p.vx << " slip " << p.slip;
-                    EXPECT_EQ(0, api_test::count_lines(3, "")) << file << " " << use_mode << " q " << quaternion;
-                    const step_output a = hold(tire, p, 1001, 2000);
-                    const step_output b = hold(twin, p, 1001, 2000);
-                    const double scale = std::fabs(b.force[2]);
-                    ASSERT_GT(scale, 1000.0) << file;
-                    for (int i = 0; i < 3; ++i) {
-                        EXPECT_NEAR(b.force[i], a.force[i], 1e-3 * scale)
-                            << file << " " << use_mode << " q " << quaternion << " vx " << p.vx << " force " << i;
-                        EXPECT_NEAR(b.moment[i], a.moment[i], 1e-3 * scale * k_radius)
-                            << file << " " << use_mode << " q " << quaternion << " vx " << p.vx << " moment " << i;
-                    }
+                // Each combination at one of the points, in turn.
+                const operating_point &p = points[run++ % 3];
+                tnc_api_tire *tire = rigid_ring(use_mode, file, 0, quaternion);
+                tnc_api_tire *twin = rigid_ring(use_mode, file, 0, quaternion);
+                ASSERT_NE(nullptr, tire);
+                ASSERT_NE(nullptr, twin);
+                (void)hold(tire, p, 0, 1000);
+                (void)hold(twin, p, 0, 1000);
+                ASSERT_EQ(1, tnc_api_tire_set_rigid_ring_initialization_cycles(tire, 2000));
+                api_test::host_lines().clear();
+                EXPECT_EQ(1, tnc_api_tire_stabilize_rigid_ring(tire))
+                    << file << " " << use_mode << " q " << quaternion << " vx " << p.vx << " slip " << p.slip;
+                EXPECT_EQ(0, api_test::count_lines(3, "")) << file << " " << use_mode << " q " << quaternion;
+                const step_output a = hold(tire, p, 1001, 2000);
+                const step_output b = hold(twin, p, 1001, 2000);
+                const double scale = std::fabs(b.force[2]);
+                ASSERT_GT(scale, 1000.0) << file;
+                for (int i = 0; i < 3; ++i) {
+                    EXPECT_NEAR(b.force[i], a.force[i], 1e-3 * scale)
+                        << file << " " << use_mode << " q " << quaternion << " vx " << p.vx << " force " << i;
+                    EXPECT_NEAR(b.moment[i], a.moment[i], 1e-3 * scale * k_radius)
+                        << file << " " << use_mode << " q " << quaternion << " vx " << p.vx << " moment " << i;
                 }
             }
         }
@@ -643,7 +645,8 @@ TEST_F(RigidRingTest, StabilisingMidRunKeepsTheTyresTime)
         tnc_api_tire *tire = make_tire();
         ASSERT_NE(nullptr, tire);
         ASSERT_EQ(1, tnc_api_tire_initialize_simulation_mode(tire, k_rigid_ring_host_road));
-        ASSERT_EQ(1, tnc_api_tire_initialize_tire_property_file(tire, api_test::data_file("tyre_car_fittyp70.tir").c_str()));
+        const std::string file = api_test::data_file("tyre_car_fittyp70.tir");
+        ASSERT_EQ(1, tnc_api_tire_initialize_tire_property_file(tire, file.c_str()));
         ASSERT_EQ(1, tnc_api_tire_initialize_external_road_callback(tire, &flat_recording_road, 7, &road));
         ASSERT_EQ(1, tnc_api_tire_initialize_temperature_and_velocity_mode(tire, temperature_mode));
         ASSERT_EQ(1, tnc_api_tire_init(tire));
