@@ -109,6 +109,55 @@ protected:
         return tire;
     }
 
+    // road, temperature mode, statics cycles => a thermal (version 70) rigid-ring tyre on the host road
+    tnc_api_tire *thermal_on_host_road(recording_road *road, int temperature_mode, int cycles)
+    {
+        tnc_api_tire *tire = make_tire();
+        if (tire == nullptr) {
+            return nullptr;
+        }
+        EXPECT_EQ(1, tnc_api_tire_initialize_simulation_mode(tire, k_rigid_ring_host_road));
+        const std::string file = api_test::data_file("tyre_car_fittyp70.tir");
+        EXPECT_EQ(1, tnc_api_tire_initialize_tire_property_file(tire, file.c_str()));
+        EXPECT_EQ(1, tnc_api_tire_initialize_external_road_callback(tire, &flat_recording_road, 7, road));
+        EXPECT_EQ(1, tnc_api_tire_initialize_temperature_and_velocity_mode(tire, temperature_mode));
+        EXPECT_EQ(1, tnc_api_tire_set_rigid_ring_initialization_cycles(tire, cycles));
+        if (tnc_api_tire_init(tire) != 1) {
+            ADD_FAILURE() << "initialisation failed";
+            return nullptr;
+        }
+        return tire;
+    }
+
+    // tyre, operating point, first and last step => outputs of each step
+    std::vector<step_output> run(tnc_api_tire *tire, const operating_point &p, int first, int last)
+    {
+        std::vector<step_output> outputs;
+        for (int k = first; k <= last; ++k) {
+            EXPECT_EQ(1, step(tire, at(p, 0.001 * k)));
+            outputs.push_back(read_output(tire));
+        }
+        return outputs;
+    }
+
+    // tyre => its internal-state image
+    static std::vector<unsigned char> image_of(tnc_api_tire *tire)
+    {
+        size_t size = 0;
+        EXPECT_EQ(1, tnc_api_tire_get_required_internal_state_size(tire, &size));
+        std::vector<unsigned char> image(size);
+        EXPECT_EQ(1, tnc_api_tire_get_internal_state(tire, image.data(), static_cast<int>(size)));
+        return image;
+    }
+
+    static void expect_identical(const std::vector<step_output> &a, const std::vector<step_output> &b)
+    {
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t k = 0; k < a.size(); ++k) {
+            ASSERT_EQ(0, std::memcmp(&a[k], &b[k], sizeof(step_output))) << "step " << k;
+        }
+    }
+
     step_output hold(tnc_api_tire *tire, const operating_point &p, int first, int last)
     {
         step_output out{};
@@ -664,8 +713,16 @@ TEST_F(RigidRingTest, StabilisingMidRunKeepsTheTyresTime)
             ASSERT_EQ(1.234, time) << temperature_mode;
         }
         EXPECT_EQ(0, std::memcmp(&thermal, &tire->platform_data->temperature->transient, sizeof thermal));
+        // On a road that fails, the stabilisation stops at its first step, says so once and leaves
+        // the tyre as it was, byte for byte.
+        const std::vector<unsigned char> before = image_of(tire);
         road.failing = true;
+        road.times.clear();
+        api_test::host_lines().clear();
         EXPECT_EQ(0, tnc_api_tire_stabilize_rigid_ring(tire)) << temperature_mode;
+        EXPECT_EQ(1u, road.times.size()) << temperature_mode;
+        EXPECT_EQ(1, api_test::count_lines(3, "")) << temperature_mode;
+        EXPECT_TRUE(before == image_of(tire)) << temperature_mode;
         road.failing = false;
         const step_output out = hold(tire, p, 1235, 1500);
         for (int i = 0; i < 3; ++i) {
@@ -673,6 +730,62 @@ TEST_F(RigidRingTest, StabilisingMidRunKeepsTheTyresTime)
         }
         EXPECT_GT(out.force[2], 1000.0) << temperature_mode;
     }
+}
+
+// A restored tyre is stabilised at the time of its image: its host road is asked for that time,
+// the thermal model's clock is not turned back, and the tyre then runs as a twin that never ran
+// past the image and was stabilised there.
+TEST_F(RigidRingTest, StabilisingARestoredTyreRunsAtTheRestoredTime)
+{
+    recording_road road;
+    recording_road twin_road;
+    tnc_api_tire *tire = thermal_on_host_road(&road, 2, 0);
+    tnc_api_tire *twin = thermal_on_host_road(&twin_road, 2, 0);
+    ASSERT_NE(nullptr, tire);
+    ASSERT_NE(nullptr, twin);
+    const operating_point p = {20.0, 0.5, -0.02, 0.0, 0.29};
+    (void)hold(tire, p, 0, 1000);
+    (void)hold(twin, p, 0, 1000);
+    std::vector<unsigned char> image = image_of(tire);
+    (void)hold(tire, p, 1001, 2000);
+    ASSERT_EQ(1, tnc_api_tire_set_internal_state(tire, image.data(), static_cast<int>(image.size())));
+    // The host puts the wheel back where it was at the image's time.
+    const std::array<double, 21> in = api_test::make_input(at(p, 1.0));
+    ASSERT_EQ(1, tnc_api_tire_set_input(tire, in.data()));
+    for (tnc_api_tire *t : {tire, twin}) {
+        ASSERT_EQ(1, tnc_api_tire_set_rigid_ring_initialization_cycles(t, 100));
+    }
+    road.times.clear();
+    api_test::host_lines().clear();
+    EXPECT_EQ(1, tnc_api_tire_stabilize_rigid_ring(tire));
+    EXPECT_EQ(1, tnc_api_tire_stabilize_rigid_ring(twin));
+    ASSERT_FALSE(road.times.empty());
+    for (double time : road.times) {
+        ASSERT_EQ(1.0, time);
+    }
+    expect_identical(run(twin, p, 1001, 1500), run(tire, p, 1001, 1500));
+    EXPECT_EQ(0, api_test::count_lines(3, ""));
+}
+
+// A host road that fails in the first update of a tyre with initial statics stops the statics at
+// their first step with one ERROR, and the update keeps nothing: once the road answers, the tyre
+// starts as a twin whose road never failed.
+TEST_F(RigidRingTest, AFailingRoadAtTheStartLeavesTheStartToTheNextUpdate)
+{
+    recording_road road;
+    recording_road twin_road;
+    tnc_api_tire *tire = thermal_on_host_road(&road, 2, 500);
+    tnc_api_tire *twin = thermal_on_host_road(&twin_road, 2, 500);
+    ASSERT_NE(nullptr, tire);
+    ASSERT_NE(nullptr, twin);
+    const operating_point p = {20.0, 0.5, -0.02, 0.0, 0.29};
+    road.failing = true;
+    api_test::host_lines().clear();
+    EXPECT_EQ(0, step(tire, at(p, 0.0)));
+    EXPECT_EQ(1u, road.times.size());
+    EXPECT_EQ(1, api_test::count_lines(3, ""));
+    road.failing = false;
+    expect_identical(run(twin, p, 0, 300), run(tire, p, 0, 300));
 }
 
 } // namespace

@@ -252,7 +252,9 @@ TNC_API_EXPORT int tnc_api_tire_get_internal_state(tnc_api_tire *tire, void *buf
         TNC_LOGF(TNC_LOG_LEVEL_ERROR, "Input error : invalid buffer size %d", size);
         return 0;
     }
-    return tnc_platform_external_data_get_tyre_state(tire->platform_data, size, buffer, tire->input_time) ==
+    // The image's time is that of the states it holds, the last good update's: an input set but
+    // not stepped, or an update that failed, has not moved them.
+    return tnc_platform_external_data_get_tyre_state(tire->platform_data, size, buffer, tire->last_update_time) ==
                    TNC_SUCCESS
                ? 1
                : 0;
@@ -270,12 +272,15 @@ TNC_API_EXPORT int tnc_api_tire_set_internal_state(tnc_api_tire *tire, const voi
     if (tnc_platform_external_data_push_tyre_state(tire->platform_data, size, buffer) != TNC_SUCCESS) {
         return 0;
     }
-    // A restored image carries states that the initial conditions of the first update would
-    // overwrite; an all-zero buffer restores nothing and leaves them due.
+    // An all-zero buffer restores nothing and leaves the tyre as it was.
     const unsigned char *bytes = static_cast<const unsigned char *>(buffer);
     for (int i = 0; i < size; ++i) {
         if (bytes[i] != 0) {
+            // The restored states take the place of the initial conditions, and the tyre's time is
+            // the image's: the next update steps on from there, also at a time that the tyre had
+            // passed before the restore.
             tire->initial_conditions_done = 1;
+            tire->last_update_time = tnc_platform_external_data_image_time(buffer);
             break;
         }
     }

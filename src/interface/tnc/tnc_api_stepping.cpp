@@ -80,9 +80,9 @@ TNC_API_EXPORT int tnc_api_tire_update(tnc_api_tire *tire)
 {
     TNC_API_CHECK_INITIALISED_TIRE(tire, 0);
     if (tire->initial_conditions_done == 0) {
-        // A failure here would leave the states undefined: report it and step nothing.
+        // A start that failed has said why and kept nothing: step nothing, and start again at the
+        // next update.
         if (run_initial_conditions(tire, NULL, 0) != TNC_SUCCESS) {
-            TNC_LOG(TNC_LOG_LEVEL_ERROR, "The initial conditions could not be set");
             return 0;
         }
         tire->initial_conditions_done = 1;

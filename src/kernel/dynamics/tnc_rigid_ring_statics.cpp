@@ -20,6 +20,7 @@
 #include "kernel/dynamics/tnc_transient_system.h"
 #include "kernel/parser/tnc_tyre_properties.h"
 #include "kernel/solver/tnc_solver.h"
+#include "kernel/solver/tnc_solver_last_good_state.h"
 #include "platform/generic/tnc_simulation_mode.h"
 
 namespace {
@@ -298,8 +299,8 @@ int tnc_initialize_rigid_ring_constants(tnc_simulation_mode *p_simulation_mode, 
 
 /* kernel record, tyre number, iterations, wheel input, time, time step, damping factor => the
  * belt equations relaxed by damped explicit steps, each evaluating the tyre at the given time; 0,
- * or -1 when a step failed or the iteration diverged (then the equations are those from before
- * the call) */
+ * or -1 when a step failed (the statics stop there) or the iteration diverged: then the tyre is as
+ * it was before the call */
 int tnc_rigid_ring_initial_statics(tnc_platform_data *p_platform_data, int tyre_id, int iterations,
                                    const tnc_wheel_input *p_wheel_input, double time, double time_step,
                                    double damping_factor)
@@ -307,10 +308,6 @@ int tnc_rigid_ring_initial_statics(tnc_platform_data *p_platform_data, int tyre_
     TNC_REQUIRE(p_platform_data != NULL && p_wheel_input != NULL);
     (void)tyre_id;
     tnc_platform_data &p = *p_platform_data;
-    const tnc_transient_system before = p.transient_system;
-    const belt_dampings saved = save_dampings(p.tyre_properties);
-    scale_dampings(damping_factor, &p.tyre_properties);
-
     // The iterations evaluate the model once per step on the current states; their loads and
     // outputs stay here and do not replace those of the tyre's last step.
     tnc_wheel_input input = *p_wheel_input;
@@ -318,22 +315,35 @@ int tnc_rigid_ring_initial_statics(tnc_platform_data *p_platform_data, int tyre_
     tnc_output_data outputs;
     TNC_VECTOR force = {0.0, 0.0, 0.0};
     TNC_VECTOR moment = {0.0, 0.0, 0.0};
+    // What the steps change besides the dampings (equations, thermal state, the contact's cache),
+    // kept so that statics that fail give all of it back.
+    tnc_initialize_result_structure(&result, time);
+    result.transient_system = p.transient_system;
+    std::memset(&outputs, 0, sizeof(outputs));
+    tnc_solver_last_good_state before;
+    tnc_solver_keep_last_good_state(&result, &outputs, &force, &moment, p.temperature, p.contact, &before);
+    const belt_dampings saved = save_dampings(p.tyre_properties);
+    scale_dampings(damping_factor, &p.tyre_properties);
+
     double spin_increment = 0.0;
     double first_residual = 0.0;
     double load_scale = 0.0;
-    int status = TNC_SUCCESS;
+    bool failed = false;
     bool diverged = false;
-    for (int k = 0; k < iterations && !diverged; ++k) {
+    for (int k = 0; k < iterations && !failed && !diverged; ++k) {
         input.spin_rate = p_wheel_input->spin_rate + spin_increment;
         // The tyre's own time: an earlier one would turn the thermal model's clock back and hand a
         // host road a time it has left behind.
         tnc_initialize_result_structure(&result, time);
         result.transient_system = p.transient_system;
         std::memset(&outputs, 0, sizeof(outputs));
+        // A step that failed has no derivatives to move the belt by, and the next one would only
+        // fail again on the same road: the statics stop at the first. The step has said why.
         if (tnc_update_without_internal_solver(&p.simulation_mode, &p.tyre_properties, &input,
                                                p.vertical_load_module, p.contact, p.temperature, &force, &moment,
                                                &result, &outputs) != TNC_SUCCESS) {
-            status = TNC_FAILURE;
+            failed = true;
+            break;
         }
         tnc_transient_system &system = result.transient_system;
         const double residual = belt_residual(system, p.tyre_properties);
@@ -352,13 +362,17 @@ int tnc_rigid_ring_initial_statics(tnc_platform_data *p_platform_data, int tyre_
         spin_increment += time_step * moment.y / p.tyre_properties.inertia.IYY;
     }
     restore_dampings(saved, &p.tyre_properties);
+    if (!failed && !diverged) {
+        return TNC_SUCCESS;
+    }
+    result.transient_system = p.transient_system;
+    tnc_solver_return_to_last_good_state(&before, &result, &outputs, &force, &moment, p.temperature, p.contact);
+    p.transient_system = result.transient_system;
     if (diverged) {
-        p.transient_system = before;
         TNC_LOGF(TNC_LOG_LEVEL_ERROR,
                  "Rigid ring initial statics diverged; the belt starts from its values before the statics "
                  "(tyre %d).",
                  p.tyre_id);
-        return TNC_FAILURE;
     }
-    return status;
+    return TNC_FAILURE;
 }

@@ -434,6 +434,15 @@ int tnc_platform_external_data_push_tyre_state(tnc_platform_data *p_platform_dat
     return tnc_contact_set_previous_wheel_orientation(p_platform_data->contact, &image.previous_wheel_orientation);
 }
 
+// image => its time
+double tnc_platform_external_data_image_time(const void *buffer)
+{
+    double time = 0.0;
+    std::memcpy(&time, static_cast<const unsigned char *>(buffer) + offsetof(tnc_external_tyre_state, time),
+                sizeof time);
+    return time;
+}
+
 // platform data => 1 when present
 int tnc_platform_external_data_tyre_is_initialized(const tnc_platform_data *p_platform_data)
 {

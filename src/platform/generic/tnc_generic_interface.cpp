@@ -12,6 +12,7 @@
 #include "generic/tnc_mode_predicates.h"
 #include "generic/tnc_string_utils.h"
 #include "generic/tnc_types.h"
+#include "kernel/contact/tnc_contact.h"
 #include "kernel/dynamics/tnc_evaluation.h"
 #include "kernel/dynamics/tnc_initialise.h"
 #include "kernel/dynamics/tnc_platform_data.h"
@@ -153,7 +154,7 @@ int bounded_state_count(int state_count)
 
 // platform data, tyre number, iterations, wheel input, time, host states, count => the rigid
 // ring's statics on the tyre's equations at that time, then min(count, 40) host states from them;
-// the statics' status
+// the statics' status (statics that failed have left the equations as they were)
 int rigid_ring_statics(tnc_platform_data *p_platform_data, int tyre_id, int iterations,
                        const tnc_wheel_input *p_wheel_input, double time, double *states, int state_count)
 {
@@ -390,11 +391,19 @@ int tnc_platform_generic_interface_initial_conditions(tnc_platform_data *p_platf
     if (tnc_dynamics_mode_is_rigid_ring(&p_platform_data->simulation_mode) != TNC_TRUE) {
         return TNC_SUCCESS;
     }
-    int result = tnc_initialize_rigid_ring(&p_platform_data->simulation_mode, &wheel_input,
-                                           &p_platform_data->tyre_properties, &p_platform_data->transient_system);
-    // A diverged statics has restored the start values and said so; the tyre still starts from them.
-    // The tyre has not run yet: its time is 0.
-    (void)rigid_ring_statics(p_platform_data, tyre_id, count_of_iterations, &wheel_input, 0.0, states, state_count);
+    const tnc_transient_system before = p_platform_data->transient_system;
+    const int result = tnc_initialize_rigid_ring(&p_platform_data->simulation_mode, &wheel_input,
+                                                 &p_platform_data->tyre_properties,
+                                                 &p_platform_data->transient_system);
+    // The tyre has not run yet: its time is 0. Statics that fail have said why and left the start
+    // values. A belt that diverged starts from them; but without the road under the tyre there is
+    // no start to make: this one keeps nothing, and the next begins from the same equations.
+    if (rigid_ring_statics(p_platform_data, tyre_id, count_of_iterations, &wheel_input, 0.0, states, state_count) !=
+            TNC_SUCCESS &&
+        tnc_contact_road_is_unanswered(p_platform_data->contact) == TNC_TRUE) {
+        p_platform_data->transient_system = before;
+        return -1;
+    }
     return result;
 }
 

@@ -37,14 +37,14 @@ wheel_state manoeuvre(double time)
 // the contact's data all take part.
 class InternalStateTest : public ApiTest {
 protected:
-    tnc_api_tire *make_thermal_tire(tnc_api_simulation *simulation)
+    tnc_api_tire *make_thermal_tire(tnc_api_simulation *simulation, int use_mode = 11114)
     {
         tnc_api_tire *tire = tnc_api_tire_create(simulation);
         EXPECT_NE(nullptr, tire);
         if (tire == nullptr) {
             return nullptr;
         }
-        EXPECT_EQ(1, tnc_api_tire_initialize_simulation_mode(tire, 11114));
+        EXPECT_EQ(1, tnc_api_tire_initialize_simulation_mode(tire, use_mode));
         EXPECT_EQ(1, tnc_api_tire_initialize_tire_property_file(tire, data_file("tyre_car_fittyp70.tir").c_str()));
         EXPECT_EQ(1, tnc_api_tire_initialize_temperature_and_velocity_mode(tire, 2));
         EXPECT_EQ(1, tnc_api_tire_init(tire));
@@ -115,6 +115,39 @@ TEST_F(InternalStateTest, RestoringRepeatsTheTrajectoryBitForBit)
     expect_identical(original, run(twin, 401, 700));
     EXPECT_EQ(1, tnc_api_tire_terminate(twin));
     EXPECT_EQ(1, tnc_api_simulation_terminate(other));
+}
+
+// A restored tyre steps on from the image's time: the update after the save, taken once with the
+// wheel 2 cm lower and abandoned by the restore, is taken again at the usual height and gives what
+// a twin that never took the abandoned step gives, in every dynamics mode. The step to 0.200 s is
+// also a step of the thermal model.
+TEST_F(InternalStateTest, ARestoredTyreRepeatsTheStepsTakenAfterTheSave)
+{
+    for (int use_mode : {11104, 11114, 11124, 11134}) {
+        tnc_api_tire *tire = make_thermal_tire(simulation_, use_mode);
+        tnc_api_tire *twin = make_thermal_tire(simulation_, use_mode);
+        ASSERT_NE(nullptr, tire);
+        ASSERT_NE(nullptr, twin);
+        tires_.push_back(tire);
+        tires_.push_back(twin);
+        (void)run(tire, 0, 199);
+        (void)run(twin, 0, 199);
+        size_t size = 0;
+        ASSERT_EQ(1, tnc_api_tire_get_required_internal_state_size(tire, &size));
+        std::vector<unsigned char> image(size);
+        ASSERT_EQ(1, tnc_api_tire_get_internal_state(tire, image.data(), static_cast<int>(size)));
+        wheel_state lower = manoeuvre(0.2);
+        lower.z -= 0.02;
+        ASSERT_EQ(1, step(tire, lower));
+        const step_output abandoned = read_output(tire);
+        ASSERT_EQ(1, tnc_api_tire_set_internal_state(tire, image.data(), static_cast<int>(size)));
+        const std::vector<step_output> repeated = run(tire, 200, 260);
+        const std::vector<step_output> expected = run(twin, 200, 260);
+        // The abandoned step differs from the twin's: had it been kept, the outputs would show it.
+        EXPECT_NE(0, std::memcmp(&abandoned, &expected.front(), sizeof abandoned)) << use_mode;
+        SCOPED_TRACE(use_mode);
+        expect_identical(expected, repeated);
+    }
 }
 
 TEST_F(InternalStateTest, AnImageFitsOnlyTheTyreOfItsNumber)
