@@ -105,10 +105,12 @@ TNC_API_EXPORT int tnc_api_simulation_get_varinf_size(tnc_api_simulation *simula
 TNC_API_EXPORT tnc_api_simulation *tnc_api_simulation_create(void);
 /* callback => new context with the callback registered at once, or NULL */
 TNC_API_EXPORT tnc_api_simulation *tnc_api_simulation_create_with_logger(tnc_api_log_callback callback);
-/* simulation, callback => callback registered for every message of the process; 1 */
+/* simulation, callback => callback registered for every message of the process (the logging set
+ * up anew if there is none); 1 */
 TNC_API_EXPORT int tnc_api_simulation_set_log_handler(tnc_api_simulation *simulation, tnc_api_log_callback callback);
-/* simulation => context freed; logging stops for the whole process until a new context is
- * created. Terminate every tyre of the context first. 1 */
+/* simulation => context freed. The logging lives while any context (simulation or stand-alone
+ * evaluation) lives: only the last context to end tears it down and clears the callback; a new
+ * context sets it up again. Terminate every tyre of the context first. 1 */
 TNC_API_EXPORT int tnc_api_simulation_terminate(tnc_api_simulation *simulation);
 
 /* ---------------------------------------------------------------------------------------------
@@ -215,6 +217,7 @@ TNC_API_EXPORT int tnc_api_tire_update(tnc_api_tire *tire);
  *    28, 29  vertical shifts SVx, SVy of the forces (N)
  *    30-32   contact point (m), global     33-35 road normal, global
  *    36      road height (m)  37 road pitch angle  38 road curvature (1/m)  39 road bank angle
+ *            (36-39 are 0 on the moving road, whose plane shows in 30-35)
  *    40-42   belt centre (m), 43-45 belt x axis, 46-48 belt y axis, wheel frame (rigid ring;
  *            else 0, 0, 0, 1, 0, 0, 0, 1, 0)
  *    49      lateral slip stiffness (N/rad)
@@ -254,13 +257,22 @@ TNC_API_EXPORT int tnc_api_tire_get_loaded_radius(tnc_api_tire *tire, double *ra
 TNC_API_EXPORT void tnc_api_tire_enable_linearization(tnc_api_tire *tire, int flag);
 /* tyre => 1 while linearised, else 0 */
 TNC_API_EXPORT int tnc_api_tire_is_linearized(tnc_api_tire *tire);
-/* tyre, position[3], velocity[3], angular velocity[3], orientation[9] (column by column) =>
- * pose and motion of the moving road plane; 1 */
+/* tyre (initialised), position[3], velocity[3], angular velocity[3], orientation[9] => pose and
+ * motion of the moving road plane stored; 1 (0 with an ERROR for a value that is not finite).
+ * All in the global frame: the position (m) of a point of the plane, that point's velocity (m/s)
+ * and the plane's angular velocity (rad/s), as global components, not the plane's. Orientation
+ * column by column, as inputs 10-18 of the step: values 0-2 the plane's x axis, 3-5 its y axis,
+ * 6-8 its z axis, each in global coordinates (value k: row k mod 3, column k div 3); the third
+ * column is the plane's normal, taken as given: pass a rotation matrix. Until the first call
+ * the plane is z = 0, level and still. The pose is read at every evaluation after the call and
+ * holds until the next one (the library does not move the plane by its velocity): for a plane
+ * that moves, call this before every update. */
 TNC_API_EXPORT int tnc_api_tire_set_moving_road(tnc_api_tire *tire, const double position[3], const double velocity[3],
                                                 const double angular_velocity[3], const double orientation[9]);
-/* tyre, mu_x, mu_y => friction of the moving road; 1 */
+/* tyre, mu_x, mu_y => friction factors of the moving road (1 keeps the tyre data's friction,
+ * the default); 1 */
 TNC_API_EXPORT int tnc_api_tire_set_moving_road_friction(tnc_api_tire *tire, double mu_x, double mu_y);
-/* tyre, curvature => curvature of the moving road; 1 */
+/* tyre, curvature (1/m) => curvature of the moving road (0 by default); 1 */
 TNC_API_EXPORT int tnc_api_tire_set_moving_road_curvature(tnc_api_tire *tire, double curvature);
 /* tyre, size => size in bytes of the internal-state image for the tyre's use mode; 1 */
 TNC_API_EXPORT int tnc_api_tire_get_required_internal_state_size(tnc_api_tire *tire, size_t *size);
@@ -319,7 +331,8 @@ TNC_API_EXPORT int tnc_api_tyre_set_internal_state(tnc_api_tire *tire, const voi
 /* use mode (its tyre-side digit is not applied: the tyre data stand as the file gives them),
  * tyre property file path or NULL, tyre property array (at least 400 values; read
  * when no path is given, always overwritten with the checked tyre data), its length, temperature
- * mode (-1 keeps TV_MODEL), log callback (NULL silences the log), error text (room for
+ * mode (-1 keeps TV_MODEL), log callback (registered for the whole process, replacing any other;
+ * NULL silences every context's log), error text (room for
  * TNC_API_MF_EVAL_ERROR_TEXT_SIZE characters, or NULL) => new context, or NULL with the reason in
  * the error text */
 TNC_API_EXPORT tnc_api_mf_eval_context *tnc_api_mf_eval_initialize(int use_mode, const char *tir_path, double *array,
@@ -338,7 +351,8 @@ TNC_API_EXPORT int tnc_api_mf_eval_override_property(tnc_api_mf_eval_context *co
 /* context, key, section, value => the property's current value; 1 */
 TNC_API_EXPORT int tnc_api_mf_eval_tire_get_property_value(tnc_api_mf_eval_context *context, const char *key,
                                                            const char *section, double *value);
-/* context => freed (NULL ignored); logging stops for the whole process until a new context */
+/* context => freed (NULL ignored); the logging goes on while any other context lives, and only
+ * the last context to end tears it down and clears the callback */
 TNC_API_EXPORT void tnc_api_mf_eval_terminate(tnc_api_mf_eval_context *context);
 
 #ifdef __cplusplus

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "generic/tnc_version.h"
 #include "opencrg/crg_api.h"
 #include "opencrg/crg_data_set.h"
 
@@ -18,6 +19,12 @@ std::atomic<crg_msg_callback> s_callback{NULL};
 // Messages above this level are dropped.
 int s_max_level = CRG_MSG_LEVEL_NOTICE;
 
+#define CRG_TEXT_OF(value) #value
+#define CRG_NUMBER_TEXT(value) CRG_TEXT_OF(value)
+// The reader is this project's own, so its release is the project's: one text fixed at build time.
+constexpr char k_release_text[] = "tarnic OpenCRG reader " CRG_NUMBER_TEXT(TNC_TARNIC_VERSION_MAJOR) "."
+    CRG_NUMBER_TEXT(TNC_TARNIC_VERSION_MINOR) ", reads OpenCRG road files of format version 1.x";
+
 } // namespace
 
 // callback => installed; NULL prints to stderr again
@@ -26,10 +33,11 @@ void crgMsgSetCallback(crg_msg_callback callback)
     s_callback.store(callback, std::memory_order_release);
 }
 
-// => the fixed release text the road model logs once
+// => the reader's fixed release text (its name, version and the file format it reads), which the
+// road model logs once
 const char *crgGetReleaseInfo(void)
 {
-    return "OpenCRG C-API release 1.1.1, January 17, 2017";
+    return k_release_text;
 }
 
 // level, format, ... => the formatted text (cut to 1023 characters) handed on, when within the level

@@ -1,7 +1,10 @@
 // Messages: the installed callback, the level filter, the release text.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "crg_test_support.h"
+#include "generic/tnc_version.h"
 
 namespace {
 
@@ -38,9 +41,13 @@ TEST(CrgMsg, LongTextsAreCut)
     }
 }
 
-TEST(CrgMsg, ReleaseText)
+TEST(CrgMsg, ReleaseTextNamesThisReaderItsVersionAndTheFormatItReads)
 {
-    EXPECT_STREQ(crgGetReleaseInfo(), "OpenCRG C-API release 1.1.1, January 17, 2017");
+    // The version is the one the library's banner carries.
+    char version[TNC_VERSION_TEXT_SIZE];
+    ASSERT_EQ(tnc_get_kernel_version_number(version, sizeof(version)), 0);
+    EXPECT_EQ(std::string(crgGetReleaseInfo()),
+              "tarnic OpenCRG reader " + std::string(version) + ", reads OpenCRG road files of format version 1.x");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Where a road file's road lies, through the exported interface: without a modifier block the
 // road starts at the origin heading along +x at height 0, whatever its header says; with a
-// modifier block (an empty one, or one of a control file) it lies where that block puts it;
+// modifier block (an empty one, or one of a control file) it lies where that block puts it, and
+// what the block leaves out (its height, say) stays as the header gives it;
 // beside and past its edges the tyre meets the nearest edge's height. The control file of the
 // interface reference (examples/road_placement.crg) places the cobblestone road as it says.
 #include <gtest/gtest.h>
@@ -117,6 +118,11 @@ TEST_F(RoadPlacement, AModifierBlockPutsTheRoadWhereItSays)
         "placed_moved.crg", "$ROAD_CRG_FILE\n" + road +
                                 "\n$\n$ROAD_CRG_MODS\nREFPOINT_X = 10\nREFPOINT_Y = -5\nREFPOINT_Z = 0.3\n"
                                 "REFPOINT_PHI = 3.141592653589793\n$\n"));
+    // The same block without REFPOINT_Z: moved and turned, but as high as the header puts it.
+    tnc_api_tire *moved_not_lowered = tire_on(write_file(
+        "placed_moved_not_lowered.crg", "$ROAD_CRG_FILE\n" + road +
+                                            "\n$\n$ROAD_CRG_MODS\nREFPOINT_X = 10\nREFPOINT_Y = -5\n"
+                                            "REFPOINT_PHI = 3.141592653589793\n$\n"));
     double time = 0.0;
     for (double u : {0.5, 2.0, 3.5}) {
         for (double v : {-0.6, 0.0, 0.7}) {
@@ -124,6 +130,9 @@ TEST_F(RoadPlacement, AModifierBlockPutsTheRoadWhereItSays)
             EXPECT_NEAR(1.0 + plane(u, v), at(as_written, 100.0 - v, 50.0 + u, 1.0, time).varinf[k_road_height], 1e-6)
                 << u << " " << v;
             EXPECT_NEAR(0.3 + plane(u, v), at(moved, 10.0 - u, -5.0 - v, 0.3, time).varinf[k_road_height], 1e-6)
+                << u << " " << v;
+            EXPECT_NEAR(1.0 + plane(u, v),
+                        at(moved_not_lowered, 10.0 - u, -5.0 - v, 1.0, time).varinf[k_road_height], 1e-6)
                 << u << " " << v;
         }
     }

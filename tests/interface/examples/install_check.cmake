@@ -1,6 +1,7 @@
 # Installs the build into a fresh prefix and uses it as a host would, with no library path set:
 # a CMake project asking find_package(tarnic 1.0), a project asking for the release name's
-# version (refused), a program built from pkg-config's flags, and the installed demo host, also
+# version (refused), a program built from pkg-config's flags, each making a tyre from both
+# installed sample tyre property files (car and motorcycle), and the installed demo host, also
 # moved elsewhere and run without an argument.
 #
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -DCONSUMER_DIR=... -DGENERATOR=... -DC_COMPILER=...
@@ -21,11 +22,12 @@ set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 run_checked("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+set(samples ${prefix}/${DATADIR}/tarnic/tyre_car_fittyp62.tir ${prefix}/${DATADIR}/tarnic/tyre_motorcycle_fittyp62.tir)
 
 run_checked("find_package(tarnic 1.0)" ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/consumer
             -G ${GENERATOR} -DCMAKE_C_COMPILER=${C_COMPILER} -DCMAKE_PREFIX_PATH=${prefix})
 run_checked("consumer build" ${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
-run_checked("consumer run" ${WORK_DIR}/consumer/consumer)
+run_checked("consumer run" ${WORK_DIR}/consumer/consumer ${samples})
 
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/consumer_2020
                 -G ${GENERATOR} -DCMAKE_C_COMPILER=${C_COMPILER} -DCMAKE_PREFIX_PATH=${prefix}
@@ -48,7 +50,7 @@ if(PKG_CONFIG)
   separate_arguments(flags UNIX_COMMAND "${flags}")
   run_checked("pkg-config build" ${C_COMPILER} ${CONSUMER_DIR}/consumer.c
               "-DTNC_PACKAGE_VERSION=\"${version}\"" ${flags} -o ${WORK_DIR}/pc_consumer)
-  run_checked("pkg-config consumer run" ${WORK_DIR}/pc_consumer)
+  run_checked("pkg-config consumer run" ${WORK_DIR}/pc_consumer ${samples})
 endif()
 
 run_checked("installed demo host" ${prefix}/${BINDIR}/tarnic_demo_host ${prefix}/${DATADIR}/tarnic/tyre_car_fittyp62.tir)
