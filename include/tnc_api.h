@@ -239,8 +239,10 @@ TNC_API_EXPORT int tnc_api_tire_get_state_derivative(tnc_api_tire *tire, double 
  * written, the first required-internal-state-size bytes of the buffer zeroed; 1 */
 TNC_API_EXPORT int tnc_api_tire_get_initial_condition(tnc_api_tire *tire, double *states, const void *reserved,
                                                       void *buffer, size_t size);
-/* tyre => rigid-ring initial statics rerun on the current states at the time of the tyre's last
- * update (internal solver); 1, or 0 when they failed (a diverged run leaves the states as they were) */
+/* tyre => rigid-ring initial statics rerun on the current states and stored inputs at the tyre's
+ * time: that of its last update, or of a restored image (internal solver); 1, or 0 when they
+ * failed: a run that diverged, or whose road did not answer (it stops at that step), leaves the
+ * tyre as it was */
 TNC_API_EXPORT int tnc_api_tire_stabilize_rigid_ring(tnc_api_tire *tire);
 
 /* ---------------------------------------------------------------------------------------------
@@ -276,10 +278,12 @@ TNC_API_EXPORT int tnc_api_tire_set_moving_road_friction(tnc_api_tire *tire, dou
 TNC_API_EXPORT int tnc_api_tire_set_moving_road_curvature(tnc_api_tire *tire, double curvature);
 /* tyre, size => size in bytes of the internal-state image for the tyre's use mode; 1 */
 TNC_API_EXPORT int tnc_api_tire_get_required_internal_state_size(tnc_api_tire *tire, size_t *size);
-/* tyre, buffer, size (at least the image size) => internal-state image written; 1 */
+/* tyre, buffer, size (at least the image size) => internal-state image written, with the time
+ * of the tyre's last good update; 1 */
 TNC_API_EXPORT int tnc_api_tire_get_internal_state(tnc_api_tire *tire, void *buffer, int size);
-/* tyre, buffer, size => tyre restored from an image of the same tyre (an all-zero buffer is
- * accepted and changes nothing); 1, or 0 with the tyre unchanged */
+/* tyre, buffer, size => tyre restored from an image of the same tyre, its time included: the next
+ * update steps on from the image's time (an all-zero buffer is accepted and changes nothing); 1,
+ * or 0 with the tyre unchanged */
 TNC_API_EXPORT int tnc_api_tire_set_internal_state(tnc_api_tire *tire, const void *buffer, int size);
 
 /* ---------------------------------------------------------------------------------------------
