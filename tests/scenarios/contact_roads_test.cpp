@@ -139,18 +139,26 @@ TEST_F(ContactRoads, MovingRoadPlane)
     EXPECT_NEAR(out.varinf[k_fz], read_output(smooth).varinf[k_fz], 1e-6 * read_output(smooth).varinf[k_fz]);
 }
 
-// A motorcycle tyre on the moving road against the same tyre on the flat road, step by step through
-// the interface: the plane and the wheel are moved together by the pose (turned about x by theta,
-// then shifted by p), so every output is the flat road's, the contact point and normal moved with them.
-class MotorcycleOnTheMovingRoad : public ContactRoads {
+// A tyre on the moving road against the same tyre on the flat road, step by step through the
+// interface: the plane and the wheel are moved together by the pose (turned about x by theta, then
+// shifted by p), so every output is the flat road's, the contact point and normal moved with them.
+// The force and moment at the wheel centre are given in the wheel's own frame, which turns with the
+// scene, so they are compared as they are. Car tyres and motorcycle tyres alike.
+class TyreOnTheMovingRoad : public ContactRoads {
 protected:
     struct plane_pose {
         double theta;
         double p[3];
     };
 
-    // time => a leaning motorcycle wheel rolling, braking and drifting on the flat road
-    static wheel_state leaning(double time)
+    // The tyre and how far its wheel leans in the manoeuvre.
+    struct tyre_kind {
+        const char *file;
+        double camber;
+    };
+
+    // leaning amplitude, time => a leaning wheel rolling, braking and drifting on the flat road
+    static wheel_state leaning(double camber, double time)
     {
         wheel_state s;
         s.time = time;
@@ -160,7 +168,7 @@ protected:
         s.vy = 0.5 * std::sin(9.0 * time);
         s.vz = 0.075 * std::cos(25.0 * time);
         s.omega = 12.0 * (1.0 - 0.06 * std::sin(11.0 * time)) / 0.3;
-        s.camber = 0.6 * std::sin(4.0 * time);
+        s.camber = camber * std::sin(4.0 * time);
         return s;
     }
 
@@ -178,11 +186,11 @@ protected:
         return s;
     }
 
-    // pose, dynamics digit, steps => the flat road's outputs reproduced on the moved plane
-    void expect_flat_road_outputs(const plane_pose &pose, int dynamics, int steps)
+    // tyre, pose, dynamics digit, steps => the flat road's outputs reproduced on the moved plane
+    void expect_flat_road_outputs(const tyre_kind &tyre, const plane_pose &pose, int dynamics, int steps)
     {
-        tnc_api_tire *moving = make_initialised_tire(1304 + 10 * dynamics, k_motorcycle);
-        tnc_api_tire *flat = make_initialised_tire(11104 + 10 * dynamics, k_motorcycle);
+        tnc_api_tire *moving = make_initialised_tire(1304 + 10 * dynamics, tyre.file);
+        tnc_api_tire *flat = make_initialised_tire(11104 + 10 * dynamics, tyre.file);
         ASSERT_NE(nullptr, moving);
         ASSERT_NE(nullptr, flat);
         const double c = std::cos(pose.theta);
@@ -194,7 +202,7 @@ protected:
         double largest_fz = 0.0;
         double largest_camber = 0.0;
         for (int k = 0; k < steps; ++k) {
-            const wheel_state s = leaning(0.001 * k);
+            const wheel_state s = leaning(tyre.camber, 0.001 * k);
             ASSERT_EQ(1, step(flat, s));
             ASSERT_EQ(1, step(moving, moved(pose, s)));
             const step_output f = read_output(flat);
@@ -219,38 +227,51 @@ protected:
             largest_fz = std::fmax(largest_fz, f.varinf[k_fz]);
             largest_camber = std::fmax(largest_camber, std::fabs(f.varinf[k_camber]));
         }
-        // a loaded tyre leaning far
+        // a loaded tyre leaning as far as its manoeuvre takes it
         EXPECT_GT(largest_fz, 500.0);
-        EXPECT_GT(largest_camber, 0.5);
+        EXPECT_GT(largest_camber, 0.8 * tyre.camber);
     }
 
-    static constexpr const char *k_motorcycle = "tyre_motorcycle_fittyp62.tir";
+    static constexpr tyre_kind k_motorcycle = {"tyre_motorcycle_fittyp62.tir", 0.6};
+    static constexpr tyre_kind k_car = {"tyre_car_fittyp62.tir", 0.05};
     static constexpr int k_camber = 8;
 };
 
-TEST_F(MotorcycleOnTheMovingRoad, LevelPlaneAtRestIsTheFlatRoad)
+TEST_F(TyreOnTheMovingRoad, LevelPlaneAtRestIsTheFlatRoad)
 {
-    for (int dynamics = 0; dynamics <= 3; ++dynamics) {
-        SCOPED_TRACE(dynamics);
-        expect_flat_road_outputs(plane_pose{0.0, {0.0, 0.0, 0.0}}, dynamics, 300);
+    for (const tyre_kind &tyre : {k_car, k_motorcycle}) {
+        for (int dynamics = 0; dynamics <= 3; ++dynamics) {
+            SCOPED_TRACE(testing::Message() << tyre.file << " " << dynamics);
+            expect_flat_road_outputs(tyre, plane_pose{0.0, {0.0, 0.0, 0.0}}, dynamics, 300);
+        }
     }
 }
 
-TEST_F(MotorcycleOnTheMovingRoad, PlaneAndWheelRaisedTogetherChangeOnlyTheHeights)
+TEST_F(TyreOnTheMovingRoad, PlaneAndWheelRaisedTogetherChangeOnlyTheHeights)
 {
-    for (int dynamics = 0; dynamics <= 3; ++dynamics) {
-        SCOPED_TRACE(dynamics);
-        expect_flat_road_outputs(plane_pose{0.0, {0.0, 0.0, 0.1}}, dynamics, 300);
+    for (const tyre_kind &tyre : {k_car, k_motorcycle}) {
+        for (int dynamics = 0; dynamics <= 3; ++dynamics) {
+            SCOPED_TRACE(testing::Message() << tyre.file << " " << dynamics);
+            expect_flat_road_outputs(tyre, plane_pose{0.0, {0.0, 0.0, 0.1}}, dynamics, 300);
+        }
     }
 }
 
-TEST_F(MotorcycleOnTheMovingRoad, PlaneTurnedWithTheLeaningWheelIsTheFlatCaseTurned)
+TEST_F(TyreOnTheMovingRoad, PlaneTurnedWithTheLeaningWheelIsTheFlatCaseTurned)
 {
-    // The rigid ring's belt feels gravity along the global vertical, which the turn does not carry.
-    for (int dynamics = 0; dynamics <= 2; ++dynamics) {
-        for (double theta : {0.2, -0.35}) {
-            SCOPED_TRACE(testing::Message() << dynamics << " " << theta);
-            expect_flat_road_outputs(plane_pose{theta, {0.0, 0.0, 0.0}}, dynamics, 300);
+    // The rigid ring's belt feels gravity along the global vertical, which the turn does not carry:
+    // the rigid ring is turned with a tyre whose belt feels none.
+    const struct {
+        tyre_kind tyre;
+        int first_dynamics;
+        int last_dynamics;
+    } rows[] = {{k_car, 0, 2}, {{"tyre_car_fittyp62_no_gravity.tir", k_car.camber}, 3, 3}, {k_motorcycle, 0, 2}};
+    for (const auto &row : rows) {
+        for (int dynamics = row.first_dynamics; dynamics <= row.last_dynamics; ++dynamics) {
+            for (double theta : {0.2, -0.35}) {
+                SCOPED_TRACE(testing::Message() << row.tyre.file << " " << dynamics << " " << theta);
+                expect_flat_road_outputs(row.tyre, plane_pose{theta, {0.0, 0.0, 0.0}}, dynamics, 300);
+            }
         }
     }
 }

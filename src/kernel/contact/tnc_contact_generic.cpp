@@ -208,6 +208,8 @@ TNC_VECTOR tnc_generic_calculate_rcp_coordinates(const TNC_VECTOR *p_road_point,
         tnc_set_zero_vector(&zero);
         return zero;
     }
+    // On a level road (normal exactly (0, 0, 1)) the x and y terms are exact zeros, so any point of
+    // the plane gives the bits of the height difference alone.
     const TNC_VECTOR centre_to_road = tnc_add_vecvec(1.0, *p_road_point, -1.0, *p_wheel_centre);
     const double t = tnc_dot_product(centre_to_road, *p_normal) / denominator;
     return tnc_add_vecvec(1.0, *p_wheel_centre, t, direction);

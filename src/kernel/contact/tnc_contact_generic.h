@@ -60,7 +60,7 @@ int tnc_generic_set_road_contact_point_impl(const TNC_VECTOR *p_wheel_centre, co
 int tnc_generic_set_road_contact_point_through(const TNC_VECTOR *p_wheel_centre, const TNC_MATRIX *p_rim_orientation,
                                                const TNC_VECTOR *p_normal, const TNC_VECTOR *p_road_point,
                                                TNC_VECTOR *p_out);
-/* road point (W_x, W_y, h), wheel centre W, spin axis s, normal n => the intersection along the
+/* a point of the road plane, wheel centre W, spin axis s, normal n => the intersection along the
  * normal projected into the wheel plane; status -1 (and zero) when the planes are parallel */
 TNC_VECTOR tnc_generic_calculate_rcp_coordinates(const TNC_VECTOR *p_road_point, const TNC_VECTOR *p_wheel_centre,
                                                  const TNC_VECTOR *p_spin_axis, const TNC_VECTOR *p_normal,

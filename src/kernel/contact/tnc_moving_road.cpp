@@ -19,6 +19,17 @@ bool has_one_point(const tnc_road_contour *p_road_contour)
     return p_road_contour->road_contour_points != NULL && p_road_contour->nr_of_contour_points == 1;
 }
 
+// contact data, foot point, plane normal => where the wheel plane cuts the plane itself; 0 or -1
+int cut_wheel_plane_with_plane(const tnc_contact_data *p_contact_data, const TNC_VECTOR *p_foot_point,
+                               const TNC_VECTOR *p_normal, TNC_VECTOR *p_out)
+{
+    // Through the foot point, which lies on the plane: a turn of the whole scene then turns the cut
+    // with it. The level plane at the foot point's height would lie off a tilted road, and the load
+    // would change with the turn.
+    return tnc_generic_set_road_contact_point_through(&p_contact_data->wheel_centre, &p_contact_data->rim_orientation,
+                                                      p_normal, p_foot_point, p_out);
+}
+
 } // namespace
 
 int tnc_moving_road_init(const tnc_contact_parameters *p_parameters, tnc_contact_data *p_contact_data)
@@ -78,11 +89,8 @@ int tnc_moving_road_set_road_contact_point(const tnc_contact_data *p_contact_dat
                                            tnc_road_contact *p_road_contact)
 {
     TNC_REQUIRE(p_contact_data != NULL && p_foot_point != NULL && p_road_contact != NULL);
-    // The plane through (W_x, W_y, f_z): on a tilted plane this is the height at the foot point,
-    // not the plane's height under the wheel centre.
-    return tnc_generic_set_road_contact_point_impl(&p_contact_data->wheel_centre, &p_contact_data->rim_orientation,
-                                                   &p_road_contact->effective_road_normal, p_foot_point->z,
-                                                   &p_road_contact->effective_road_contact_point_position);
+    return cut_wheel_plane_with_plane(p_contact_data, p_foot_point, &p_road_contact->effective_road_normal,
+                                      &p_road_contact->effective_road_contact_point_position);
 }
 
 int tnc_moving_road_set_total_road_velocity(const tnc_road_contour *p_road_contour, const TNC_VECTOR *p_offset,
@@ -179,11 +187,10 @@ int tnc_moving_road_set_contour_contact_motorcycle(const tnc_contact_data *p_con
                                                       p_road_contact) != TNC_SUCCESS) {
         status = -1;
     }
-    // The wheel frame is where the wheel plane cuts the plane itself, as on a road of that shape;
-    // the plane's pose is at hand only here.
-    if (tnc_generic_set_road_contact_point_through(&p_contact_data->wheel_centre, &p_contact_data->rim_orientation,
-                                                   &normal, p_foot_point,
-                                                   &p_road_contact->origin_wheel_frame) != TNC_SUCCESS) {
+    // The wheel frame is where the wheel plane cuts the plane, as for a car tyre (whose contact point
+    // it is); the plane's pose is at hand only here.
+    if (cut_wheel_plane_with_plane(p_contact_data, p_foot_point, &normal, &p_road_contact->origin_wheel_frame) !=
+        TNC_SUCCESS) {
         status = -1;
     }
     p_road_contact->normal_wheel_frame = normal;

@@ -54,8 +54,8 @@ int tnc_moving_road_set_normal(const tnc_road_contour *p_road_contour, tnc_road_
 int tnc_wheel_carrier_set_road_projection(const tnc_road_contour *p_road_contour,
                                           const tnc_contact_data *p_contact_data, TNC_VECTOR *p_foot_point,
                                           TNC_VECTOR *p_offset);
-/* contact data, foot point, road contact (normal) => contact point in the wheel plane at the foot
- * point's height; 0 or -1 */
+/* contact data, foot point, road contact (normal) => contact point where the wheel plane cuts the
+ * plane through the foot point; 0 or -1 */
 int tnc_moving_road_set_road_contact_point(const tnc_contact_data *p_contact_data, const TNC_VECTOR *p_foot_point,
                                            tnc_road_contact *p_road_contact);
 /* contour (v, w), offset r => road_total_velocity = v + w x r; 0 */

@@ -16,6 +16,32 @@ namespace {
 
 class MovingRoad : public ContactFixture {};
 
+// A plane turned about x by theta, then shifted by p.
+struct plane_pose {
+    double theta;
+    TNC_VECTOR p;
+
+    // => the turn
+    TNC_MATRIX turn() const
+    {
+        const double c = std::cos(theta);
+        const double sn = std::sin(theta);
+        return TNC_MATRIX{{1.0, 0.0, 0.0, 0.0, c, -sn, 0.0, sn, c}};
+    }
+    // direction => turned with the plane
+    TNC_VECTOR turned(const TNC_VECTOR &v) const
+    {
+        TNC_VECTOR out;
+        tnc_multiply_matvec(turn(), v, &out);
+        return out;
+    }
+    // point => turned and shifted with the plane
+    TNC_VECTOR moved(const TNC_VECTOR &v) const { return tnc_add_vector(p, turned(v)); }
+};
+
+const plane_pose k_plane_poses[] = {
+    {0.0, {0.3, -0.2, 0.1}}, {0.3, {0.0, 0.0, 0.0}}, {-0.5, {1.0, 2.0, 0.05}}, {1.2, {-0.4, 0.7, -0.2}}};
+
 } // namespace
 
 TEST_F(MovingRoad, IdentityPoseGivesTheSmoothRoadContact)
@@ -83,10 +109,10 @@ TEST_F(MovingRoad, RoadVelocityIsThatOfThePlanePointUnderTheWheel)
     EXPECT_EQ(tnc_contact_get_effective_road_curvature(c), 0.0);
 }
 
-TEST_F(MovingRoad, TiltedPlaneTakesTheHeightOfTheFootPoint)
+TEST_F(MovingRoad, TiltedPlaneIsCutWhereItLies)
 {
-    // A plane through p, turned about the x axis: its normal is the third column, and the wheel
-    // plane is cut with the plane through (W_x, W_y, f_z), f the normal projection of the centre.
+    // A plane through p, turned about the x axis: its normal is the third column, and the contact
+    // point is where the wheel plane cuts that plane itself.
     TestRoad road;
     const double a = 0.2;
     road.data.orientation = TNC_MATRIX{{1.0, 0.0, 0.0, 0.0, std::cos(a), -std::sin(a), 0.0, std::sin(a), std::cos(a)}};
@@ -94,18 +120,52 @@ TEST_F(MovingRoad, TiltedPlaneTakesTheHeightOfTheFootPoint)
     tnc_contact *c = create(&road.road, TNC_CONTACT_METHOD_MOVING_ROAD);
     ASSERT_NE(c, nullptr);
     const TNC_VECTOR centre{0.5, 0.4, 0.4};
-    ASSERT_EQ(evaluate(c, centre, wheel_orientation(0.0, 0.0)), TNC_SUCCESS);
     const TNC_VECTOR n{0.0, -std::sin(a), std::cos(a)};
+    // upright wheel: d = n - (s.n) s = (0, 0, cos a), so the point lies straight below the centre,
+    // where the plane rises to 0.05 + 0.4 tan a
+    ASSERT_EQ(evaluate(c, centre, wheel_orientation(0.0, 0.0)), TNC_SUCCESS);
     expect_near(tnc_contact_get_effective_road_normal(c), n, 1e-15);
-    // foot point: the centre minus its distance to the plane along n
-    const TNC_VECTOR p_to_w{0.5, 0.4, 0.35};
-    const double distance = tnc_dot_product(p_to_w, n);
-    const double foot_z = 0.4 - distance * n.z;
-    // upright wheel: d = n - (s.n) s = (0, 0, cos a), so the point lies straight below at z = f_z
-    expect_near(tnc_contact_get_effective_road_contact_point_position(c), TNC_VECTOR{0.5, 0.4, foot_z}, 1e-15);
+    expect_near(tnc_contact_get_effective_road_contact_point_position(c),
+                TNC_VECTOR{0.5, 0.4, 0.05 + 0.4 * std::tan(a)}, 1e-15);
     EXPECT_EQ(tnc_contact_get_effective_road_height(c), 0.0);
     EXPECT_EQ(tnc_contact_get_effective_road_bank_angle(c), 0.0);
     EXPECT_EQ(tnc_contact_get_effective_road_pitch_angle(c), 0.0);
+    // a steered and cambered wheel: the point lies on the plane and in the wheel plane
+    const TNC_MATRIX orientation = wheel_orientation(0.3, -0.25);
+    ASSERT_EQ(evaluate(c, centre, orientation), TNC_SUCCESS);
+    const TNC_VECTOR point = tnc_contact_get_effective_road_contact_point_position(c);
+    EXPECT_NEAR(tnc_dot_product(tnc_add_vecvec(1.0, point, -1.0, road.data.position), n), 0.0, 1e-15);
+    const TNC_VECTOR spin_axis{orientation.m[1], orientation.m[4], orientation.m[7]};
+    EXPECT_NEAR(tnc_dot_product(tnc_add_vecvec(1.0, point, -1.0, centre), spin_axis), 0.0, 1e-15);
+}
+
+TEST_F(MovingRoad, MovedPlaneWithTheWheelIsTheLevelCaseMoved)
+{
+    // The plane turned about x by theta and shifted by p, the wheel turned and shifted with it: the
+    // contact point and the wheel frame are those of the level case, turned and shifted the same way.
+    TestRoad road;
+    tnc_contact *moving = create(&road.road, TNC_CONTACT_METHOD_MOVING_ROAD);
+    tnc_contact *level = create(flat_road(), TNC_CONTACT_METHOD_SMOOTH_ROAD);
+    ASSERT_NE(moving, nullptr);
+    ASSERT_NE(level, nullptr);
+    for (const plane_pose &pose : k_plane_poses) {
+        road.data.orientation = pose.turn();
+        road.data.position = pose.p;
+        for (double camber : {0.0, 0.1, -0.3}) {
+            const TNC_MATRIX orientation = wheel_orientation(-0.3, camber);
+            const TNC_VECTOR centre{0.4, -0.1, 0.28};
+            ASSERT_EQ(evaluate(level, centre, orientation), TNC_SUCCESS);
+            ASSERT_EQ(evaluate(moving, pose.moved(centre), tnc_multiply_matmat(pose.turn(), orientation)),
+                      TNC_SUCCESS);
+            const tnc_road_contact &m = moving->road_contact;
+            const tnc_road_contact &l = level->road_contact;
+            expect_near(m.effective_road_contact_point_position, pose.moved(l.effective_road_contact_point_position),
+                        1e-12);
+            expect_near(m.origin_wheel_frame, pose.moved(l.origin_wheel_frame), 1e-12);
+            expect_near(m.effective_road_normal, pose.turned(l.effective_road_normal), 1e-15);
+            expect_near(m.normal_wheel_frame, m.effective_road_normal, 0.0);
+        }
+    }
 }
 
 TEST_F(MovingRoad, KeepsNoHeadingAndNeverReadsTheCache)
@@ -206,34 +266,22 @@ TEST_F(MovingRoadMotorcycle, MovedPlaneWithTheWheelIsTheLevelCaseMoved)
 {
     // The plane turned about x by theta and shifted by p, the wheel turned and shifted with it: the
     // contour contact is that of the level case, turned and shifted the same way.
-    const struct {
-        double theta;
-        TNC_VECTOR p;
-    } poses[] = {{0.0, {0.3, -0.2, 0.1}}, {0.3, {0.0, 0.0, 0.0}}, {-0.5, {1.0, 2.0, 0.05}}, {1.2, {-0.4, 0.7, -0.2}}};
-    for (const auto &pose : poses) {
-        const double c = std::cos(pose.theta);
-        const double sn = std::sin(pose.theta);
-        const TNC_MATRIX turn{{1.0, 0.0, 0.0, 0.0, c, -sn, 0.0, sn, c}};
-        road.data.orientation = turn;
+    for (const plane_pose &pose : k_plane_poses) {
+        road.data.orientation = pose.turn();
         road.data.position = pose.p;
-        // => the level case's point turned and shifted with the plane
-        auto moved = [&](const TNC_VECTOR &v) {
-            TNC_VECTOR out;
-            tnc_multiply_matvec(turn, v, &out);
-            return tnc_add_vector(pose.p, out);
-        };
         for (double lean : {0.0, 0.5, -0.8}) {
             const TNC_MATRIX orientation = wheel_orientation(-0.3, lean);
             const TNC_VECTOR centre{0.4, -0.1, 0.22};
             ASSERT_EQ(evaluate(level, centre, orientation), TNC_SUCCESS);
-            ASSERT_EQ(evaluate(moving, moved(centre), tnc_multiply_matmat(turn, orientation)), TNC_SUCCESS);
+            ASSERT_EQ(evaluate(moving, pose.moved(centre), tnc_multiply_matmat(pose.turn(), orientation)),
+                      TNC_SUCCESS);
             const contour_contact m = read(moving);
             const contour_contact l = read(level);
             EXPECT_NEAR(m.deflection, l.deflection, 1e-12) << pose.theta << " " << lean;
             EXPECT_NEAR(m.zero_load_radius, l.zero_load_radius, 1e-12) << pose.theta << " " << lean;
-            expect_near(m.contact_point, moved(l.contact_point), 1e-12);
-            expect_near(m.wheel_frame_origin, moved(l.wheel_frame_origin), 1e-12);
-            expect_near(m.normal, TNC_VECTOR{0.0, -sn, c}, 1e-15);
+            expect_near(m.contact_point, pose.moved(l.contact_point), 1e-12);
+            expect_near(m.wheel_frame_origin, pose.moved(l.wheel_frame_origin), 1e-12);
+            expect_near(m.normal, pose.turned(TNC_VECTOR{0.0, 0.0, 1.0}), 1e-15);
             expect_near(m.wheel_frame_normal, m.normal, 0.0);
             EXPECT_GT(m.deflection, 0.0) << pose.theta << " " << lean;
         }
