@@ -150,6 +150,22 @@ TEST_F(InternalStateTest, ARestoredTyreRepeatsTheStepsTakenAfterTheSave)
     }
 }
 
+// An image taken before the first update holds no time of an update: restored after a run, the
+// tyre starts over, its update at time 0 stepped and not skipped, and repeats the run.
+TEST_F(InternalStateTest, AnImageFromBeforeTheFirstUpdateStartsTheTyreOver)
+{
+    tnc_api_tire *tire = make_thermal_tire(simulation_);
+    ASSERT_NE(nullptr, tire);
+    tires_.push_back(tire);
+    size_t size = 0;
+    ASSERT_EQ(1, tnc_api_tire_get_required_internal_state_size(tire, &size));
+    std::vector<unsigned char> image(size);
+    ASSERT_EQ(1, tnc_api_tire_get_internal_state(tire, image.data(), static_cast<int>(size)));
+    const std::vector<step_output> first = run(tire, 0, 50);
+    ASSERT_EQ(1, tnc_api_tire_set_internal_state(tire, image.data(), static_cast<int>(size)));
+    expect_identical(first, run(tire, 0, 50));
+}
+
 TEST_F(InternalStateTest, AnImageFitsOnlyTheTyreOfItsNumber)
 {
     tnc_api_tire *first = nullptr;
