@@ -140,24 +140,6 @@ protected:
         return outputs;
     }
 
-    // tyre => its internal-state image
-    static std::vector<unsigned char> image_of(tnc_api_tire *tire)
-    {
-        size_t size = 0;
-        EXPECT_EQ(1, tnc_api_tire_get_required_internal_state_size(tire, &size));
-        std::vector<unsigned char> image(size);
-        EXPECT_EQ(1, tnc_api_tire_get_internal_state(tire, image.data(), static_cast<int>(size)));
-        return image;
-    }
-
-    static void expect_identical(const std::vector<step_output> &a, const std::vector<step_output> &b)
-    {
-        ASSERT_EQ(a.size(), b.size());
-        for (size_t k = 0; k < a.size(); ++k) {
-            ASSERT_EQ(0, std::memcmp(&a[k], &b[k], sizeof(step_output))) << "step " << k;
-        }
-    }
-
     step_output hold(tnc_api_tire *tire, const operating_point &p, int first, int last)
     {
         step_output out{};
@@ -186,15 +168,12 @@ protected:
     // tyre, equation id, value => that equation's value replaced through the internal-state image
     static void displace(tnc_api_tire *tire, int id, double value)
     {
-        size_t size = 0;
-        ASSERT_EQ(1, tnc_api_tire_get_required_internal_state_size(tire, &size));
-        std::vector<unsigned char> image(size);
-        ASSERT_EQ(1, tnc_api_tire_get_internal_state(tire, image.data(), static_cast<int>(size)));
+        std::vector<unsigned char> image = api_test::internal_state_image(tire);
         tnc_transient_system system;
         std::memcpy(&system, image.data(), sizeof(system));
         system.odes[id].value = value;
         std::memcpy(image.data(), &system, sizeof(system));
-        ASSERT_EQ(1, tnc_api_tire_set_internal_state(tire, image.data(), static_cast<int>(size)));
+        ASSERT_EQ(1, tnc_api_tire_set_internal_state(tire, image.data(), static_cast<int>(image.size())));
     }
 };
 
@@ -715,14 +694,14 @@ TEST_F(RigidRingTest, StabilisingMidRunKeepsTheTyresTime)
         EXPECT_EQ(0, std::memcmp(&thermal, &tire->platform_data->temperature->transient, sizeof thermal));
         // On a road that fails, the stabilisation stops at its first step, says so once and leaves
         // the tyre as it was, byte for byte.
-        const std::vector<unsigned char> before = image_of(tire);
+        const std::vector<unsigned char> before = api_test::internal_state_image(tire);
         road.failing = true;
         road.times.clear();
         api_test::host_lines().clear();
         EXPECT_EQ(0, tnc_api_tire_stabilize_rigid_ring(tire)) << temperature_mode;
         EXPECT_EQ(1u, road.times.size()) << temperature_mode;
         EXPECT_EQ(1, api_test::count_lines(3, "")) << temperature_mode;
-        EXPECT_TRUE(before == image_of(tire)) << temperature_mode;
+        EXPECT_TRUE(before == api_test::internal_state_image(tire)) << temperature_mode;
         road.failing = false;
         const step_output out = hold(tire, p, 1235, 1500);
         for (int i = 0; i < 3; ++i) {
@@ -746,7 +725,7 @@ TEST_F(RigidRingTest, StabilisingARestoredTyreRunsAtTheRestoredTime)
     const operating_point p = {20.0, 0.5, -0.02, 0.0, 0.29};
     (void)hold(tire, p, 0, 1000);
     (void)hold(twin, p, 0, 1000);
-    std::vector<unsigned char> image = image_of(tire);
+    const std::vector<unsigned char> image = api_test::internal_state_image(tire);
     (void)hold(tire, p, 1001, 2000);
     ASSERT_EQ(1, tnc_api_tire_set_internal_state(tire, image.data(), static_cast<int>(image.size())));
     // The host puts the wheel back where it was at the image's time.
@@ -763,7 +742,7 @@ TEST_F(RigidRingTest, StabilisingARestoredTyreRunsAtTheRestoredTime)
     for (double time : road.times) {
         ASSERT_EQ(1.0, time);
     }
-    expect_identical(run(twin, p, 1001, 1500), run(tire, p, 1001, 1500));
+    api_test::expect_identical(run(twin, p, 1001, 1500), run(tire, p, 1001, 1500));
     EXPECT_EQ(0, api_test::count_lines(3, ""));
 }
 
@@ -785,7 +764,7 @@ TEST_F(RigidRingTest, AFailingRoadAtTheStartLeavesTheStartToTheNextUpdate)
     EXPECT_EQ(1u, road.times.size());
     EXPECT_EQ(1, api_test::count_lines(3, ""));
     road.failing = false;
-    expect_identical(run(twin, p, 0, 300), run(tire, p, 0, 300));
+    api_test::expect_identical(run(twin, p, 0, 300), run(tire, p, 0, 300));
 }
 
 } // namespace

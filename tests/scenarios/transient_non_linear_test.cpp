@@ -213,12 +213,6 @@ TEST_F(NonLinearTest, RestoringRepeatsTheTrajectoryBitForBit)
         return outputs;
     };
     auto run = [&](int first, int last) { return run_tyre(tire, first, last); };
-    auto expect_identical = [](const std::vector<step_output> &a, const std::vector<step_output> &b) {
-        ASSERT_EQ(a.size(), b.size());
-        for (size_t k = 0; k < a.size(); ++k) {
-            ASSERT_EQ(0, std::memcmp(&a[k], &b[k], sizeof(step_output))) << "step " << k;
-        }
-    };
     size_t size = 0;
     ASSERT_EQ(1, tnc_api_tire_get_required_internal_state_size(tire, &size));
     (void)run(0, 300);
@@ -226,7 +220,7 @@ TEST_F(NonLinearTest, RestoringRepeatsTheTrajectoryBitForBit)
     ASSERT_EQ(1, tnc_api_tire_get_internal_state(tire, image.data(), static_cast<int>(size)));
     const std::vector<step_output> original = run(301, 600);
     ASSERT_EQ(1, tnc_api_tire_set_internal_state(tire, image.data(), static_cast<int>(size)));
-    expect_identical(original, run(301, 600));
+    api_test::expect_identical(original, run(301, 600));
 
     // the same tyre number in another context, restored before its first update
     tnc_api_simulation *other = tnc_api_simulation_create_with_logger(&api_test::record_line);
@@ -238,7 +232,7 @@ TEST_F(NonLinearTest, RestoringRepeatsTheTrajectoryBitForBit)
     ASSERT_EQ(1, tnc_api_tire_initialize_tire_property_file(twin, file.c_str()));
     ASSERT_EQ(1, tnc_api_tire_init(twin));
     ASSERT_EQ(1, tnc_api_tire_set_internal_state(twin, image.data(), static_cast<int>(size)));
-    expect_identical(original, run_tyre(twin, 301, 600));
+    api_test::expect_identical(original, run_tyre(twin, 301, 600));
     EXPECT_EQ(1, tnc_api_tire_terminate(twin));
     EXPECT_EQ(1, tnc_api_simulation_terminate(other));
 }

@@ -14,6 +14,8 @@ namespace {
 
 using api_test::ApiTest;
 using api_test::data_file;
+using api_test::expect_identical;
+using api_test::internal_state_image;
 using api_test::read_output;
 using api_test::step_output;
 using api_test::wheel_state;
@@ -77,14 +79,6 @@ protected:
         }
         return outputs;
     }
-
-    static void expect_identical(const std::vector<step_output> &a, const std::vector<step_output> &b)
-    {
-        ASSERT_EQ(a.size(), b.size());
-        for (size_t k = 0; k < a.size(); ++k) {
-            ASSERT_EQ(0, std::memcmp(&a[k], &b[k], sizeof(step_output))) << "step " << k;
-        }
-    }
 };
 
 TEST_F(InternalStateTest, RestoringRepeatsTheTrajectoryBitForBit)
@@ -132,15 +126,12 @@ TEST_F(InternalStateTest, ARestoredTyreRepeatsTheStepsTakenAfterTheSave)
         tires_.push_back(twin);
         (void)run(tire, 0, 199);
         (void)run(twin, 0, 199);
-        size_t size = 0;
-        ASSERT_EQ(1, tnc_api_tire_get_required_internal_state_size(tire, &size));
-        std::vector<unsigned char> image(size);
-        ASSERT_EQ(1, tnc_api_tire_get_internal_state(tire, image.data(), static_cast<int>(size)));
+        const std::vector<unsigned char> image = internal_state_image(tire);
         wheel_state lower = manoeuvre(0.2);
         lower.z -= 0.02;
         ASSERT_EQ(1, step(tire, lower));
         const step_output abandoned = read_output(tire);
-        ASSERT_EQ(1, tnc_api_tire_set_internal_state(tire, image.data(), static_cast<int>(size)));
+        ASSERT_EQ(1, tnc_api_tire_set_internal_state(tire, image.data(), static_cast<int>(image.size())));
         const std::vector<step_output> repeated = run(tire, 200, 260);
         const std::vector<step_output> expected = run(twin, 200, 260);
         // The abandoned step differs from the twin's: had it been kept, the outputs would show it.
@@ -157,12 +148,9 @@ TEST_F(InternalStateTest, AnImageFromBeforeTheFirstUpdateStartsTheTyreOver)
     tnc_api_tire *tire = make_thermal_tire(simulation_);
     ASSERT_NE(nullptr, tire);
     tires_.push_back(tire);
-    size_t size = 0;
-    ASSERT_EQ(1, tnc_api_tire_get_required_internal_state_size(tire, &size));
-    std::vector<unsigned char> image(size);
-    ASSERT_EQ(1, tnc_api_tire_get_internal_state(tire, image.data(), static_cast<int>(size)));
+    const std::vector<unsigned char> image = internal_state_image(tire);
     const std::vector<step_output> first = run(tire, 0, 50);
-    ASSERT_EQ(1, tnc_api_tire_set_internal_state(tire, image.data(), static_cast<int>(size)));
+    ASSERT_EQ(1, tnc_api_tire_set_internal_state(tire, image.data(), static_cast<int>(image.size())));
     expect_identical(first, run(tire, 0, 50));
 }
 

@@ -131,13 +131,29 @@ inline step_output read_output(tnc_api_tire *tire)
     return out;
 }
 
-// tyre => its equations, read from the internal-state image
-inline tnc_transient_system transient_equations(tnc_api_tire *tire)
+// two runs => the same outputs, bit for bit, step by step
+inline void expect_identical(const std::vector<step_output> &a, const std::vector<step_output> &b)
+{
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t k = 0; k < a.size(); ++k) {
+        ASSERT_EQ(0, std::memcmp(&a[k], &b[k], sizeof(step_output))) << "step " << k;
+    }
+}
+
+// tyre => its internal-state image, of the size the tyre asks for
+inline std::vector<unsigned char> internal_state_image(tnc_api_tire *tire)
 {
     size_t size = 0;
     EXPECT_EQ(1, tnc_api_tire_get_required_internal_state_size(tire, &size));
     std::vector<unsigned char> image(size);
     EXPECT_EQ(1, tnc_api_tire_get_internal_state(tire, image.data(), static_cast<int>(size)));
+    return image;
+}
+
+// tyre => its equations, read from the internal-state image
+inline tnc_transient_system transient_equations(tnc_api_tire *tire)
+{
+    const std::vector<unsigned char> image = internal_state_image(tire);
     tnc_transient_system system;
     std::memcpy(&system, image.data(), sizeof(system));
     return system;
