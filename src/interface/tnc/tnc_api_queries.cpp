@@ -272,17 +272,12 @@ TNC_API_EXPORT int tnc_api_tire_set_internal_state(tnc_api_tire *tire, const voi
     if (tnc_platform_external_data_push_tyre_state(tire->platform_data, size, buffer) != TNC_SUCCESS) {
         return 0;
     }
-    // An all-zero buffer restores nothing and leaves the tyre as it was.
-    const unsigned char *bytes = static_cast<const unsigned char *>(buffer);
-    for (int i = 0; i < size; ++i) {
-        if (bytes[i] != 0) {
-            // The restored states take the place of the initial conditions, and the tyre's time is
-            // the image's: the next update steps on from there, also at a time that the tyre had
-            // passed before the restore.
-            tire->initial_conditions_done = 1;
-            tire->last_update_time = tnc_platform_external_data_image_time(buffer);
-            break;
-        }
+    // An all-zero buffer restores nothing and leaves the tyre as it was. Otherwise the restored
+    // states take the place of the initial conditions, and the tyre's time is the image's: the
+    // next update steps on from there, also at a time that the tyre had passed before the restore.
+    if (tnc_platform_external_data_is_empty(size, buffer) != TNC_TRUE) {
+        tire->initial_conditions_done = 1;
+        tire->last_update_time = tnc_platform_external_data_image_time(buffer);
     }
     return 1;
 }

@@ -382,13 +382,7 @@ int tnc_platform_external_data_push_tyre_state(tnc_platform_data *p_platform_dat
         TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: null pointer");
         return -1;
     }
-    // An all-zero buffer stands for "no state".
-    const unsigned char *bytes = static_cast<const unsigned char *>(buffer);
-    bool all_zero = true;
-    for (int i = 0; i < buffer_size && all_zero; ++i) {
-        all_zero = bytes[i] == 0;
-    }
-    if (all_zero) {
+    if (tnc_platform_external_data_is_empty(buffer_size, buffer) == TNC_TRUE) {
         return TNC_SUCCESS;
     }
     tnc_external_tyre_state image;
@@ -432,6 +426,18 @@ int tnc_platform_external_data_push_tyre_state(tnc_platform_data *p_platform_dat
     (void)tnc_contact_set_cache_data(p_platform_data->contact, &image.cached_road_contact,
                                      &image.cached_wheel_centre);
     return tnc_contact_set_previous_wheel_orientation(p_platform_data->contact, &image.previous_wheel_orientation);
+}
+
+// buffer size, buffer => 1 when all its bytes are 0
+int tnc_platform_external_data_is_empty(int buffer_size, const void *buffer)
+{
+    const unsigned char *bytes = static_cast<const unsigned char *>(buffer);
+    for (int i = 0; i < buffer_size; ++i) {
+        if (bytes[i] != 0) {
+            return TNC_FALSE;
+        }
+    }
+    return TNC_TRUE;
 }
 
 // image => its time

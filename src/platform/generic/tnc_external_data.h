@@ -54,6 +54,8 @@ int tnc_platform_external_data_get_tyre_state(const tnc_platform_data *p_platfor
  * change); 0, or -1 with the tyre unchanged */
 int tnc_platform_external_data_push_tyre_state(tnc_platform_data *p_platform_data, int buffer_size,
                                                const void *buffer);
+/* buffer size, buffer => 1 when every byte is 0: such a buffer stands for "no state", else 0 */
+int tnc_platform_external_data_is_empty(int buffer_size, const void *buffer);
 /* image of at least the image size => the time it was written with: that of the tyre's last update */
 double tnc_platform_external_data_image_time(const void *buffer);
 /* platform data => 1 when it exists */
