@@ -67,7 +67,8 @@ protected:
         if (tire == nullptr) {
             return nullptr;
         }
-        EXPECT_EQ(1, tnc_api_tire_initialize_simulation_mode(tire, road != nullptr ? on_host_road(use_mode) : use_mode));
+        const int mode = road != nullptr ? on_host_road(use_mode) : use_mode;
+        EXPECT_EQ(1, tnc_api_tire_initialize_simulation_mode(tire, mode));
         EXPECT_EQ(1, tnc_api_tire_initialize_tire_property_file(tire, api_test::data_file(file).c_str()));
         EXPECT_EQ(1, tnc_api_tire_initialize_solver_mode(tire, solver_mode));
         if (road != nullptr) {
@@ -101,6 +102,78 @@ protected:
         EXPECT_EQ(1, tnc_api_tire_get_state_size(tire, &n));
         return std::vector<double>(n, 0.0);
     }
+
+    // tyre, state, states at the start of the step, step => the states at its end by backward Euler:
+    // Newton's iterations on z - start - h f(z) = 0 with a forward-difference Jacobian, every
+    // evaluation at the step's time and inputs
+    static std::vector<double> backward_euler(tnc_api_tire *tire, const wheel_state &s,
+                                              const std::vector<double> &start, double h)
+    {
+        const size_t n = start.size();
+        std::vector<double> z = start;
+        for (int iteration = 0; iteration < 20; ++iteration) {
+            std::vector<double> f;
+            (void)evaluate(tire, s, z, &f);
+            std::vector<double> residual(n);
+            for (size_t i = 0; i < n; ++i) {
+                residual[i] = z[i] - start[i] - h * f[i];
+            }
+            std::vector<double> jacobian(n * n, 0.0);
+            for (size_t j = 0; j < n; ++j) {
+                std::vector<double> zj = z;
+                const double dz = 1e-7 * std::fmax(1.0, std::fabs(z[j]));
+                zj[j] += dz;
+                std::vector<double> fj;
+                (void)evaluate(tire, s, zj, &fj);
+                for (size_t i = 0; i < n; ++i) {
+                    jacobian[i * n + j] = (i == j ? 1.0 : 0.0) - h * (fj[i] - f[i]) / dz;
+                }
+            }
+            const std::vector<double> correction = solve(jacobian, residual);
+            double size = 0.0;
+            for (size_t i = 0; i < n; ++i) {
+                z[i] -= correction[i];
+                size = std::fmax(size, std::fabs(correction[i]));
+            }
+            if (size < 1e-12) {
+                break;
+            }
+        }
+        return z;
+    }
+
+    // matrix (n x n, row by row), right-hand side => the solution, by Gaussian elimination with
+    // partial pivoting
+    static std::vector<double> solve(std::vector<double> a, std::vector<double> b)
+    {
+        const size_t n = b.size();
+        for (size_t c = 0; c < n; ++c) {
+            size_t pivot = c;
+            for (size_t r = c + 1; r < n; ++r) {
+                if (std::fabs(a[r * n + c]) > std::fabs(a[pivot * n + c])) {
+                    pivot = r;
+                }
+            }
+            for (size_t q = 0; q < n; ++q) {
+                std::swap(a[c * n + q], a[pivot * n + q]);
+            }
+            std::swap(b[c], b[pivot]);
+            for (size_t r = c + 1; r < n; ++r) {
+                const double m = a[r * n + c] / a[c * n + c];
+                for (size_t q = c; q < n; ++q) {
+                    a[r * n + q] -= m * a[c * n + q];
+                }
+                b[r] -= m * b[c];
+            }
+        }
+        for (size_t c = n; c-- > 0;) {
+            for (size_t q = c + 1; q < n; ++q) {
+                b[c] -= a[c * n + q] * b[q];
+            }
+            b[c] /= a[c * n + c];
+        }
+        return b;
+    }
 };
 
 // A wheel rolling slowly across the lane's crest with its camber swinging: the centre moves by
@@ -132,7 +205,11 @@ struct detour {
 TEST_F(EnvelopingCacheTest, TheSameTimeInputsAndStatesGiveTheSameOutputsWhateverCameBefore)
 {
     const detour detours[] = {
-        {"patch states", [](wheel_state *, std::vector<double> *y) { (*y)[5] *= 0.6, (*y)[6] *= 0.5; }},
+        {"patch states",
+         [](wheel_state *, std::vector<double> *y) {
+             (*y)[5] *= 0.6;
+             (*y)[6] *= 0.5;
+         }},
         {"camber", [](wheel_state *s, std::vector<double> *) { s->camber += 0.1; }},
         {"spin", [](wheel_state *s, std::vector<double> *) { s->omega *= 3.0; }},
         {"earlier time", [](wheel_state *s, std::vector<double> *) { s->time -= 0.0005; }},
@@ -197,67 +274,10 @@ TEST_F(EnvelopingCacheTest, BackwardEulerConvergesWhereAFreshEvaluationAgrees)
             for (int k = 1; k <= 150; ++k) {
                 const wheel_state s = slow_weave(h * k);
                 const std::vector<double> start = y;
-                std::vector<double> f;
-                std::vector<double> z = y;
-                for (int iteration = 0; iteration < 20; ++iteration) {
-                    (void)evaluate(tire, s, z, &f);
-                    std::vector<double> residual(n);
-                    for (size_t i = 0; i < n; ++i) {
-                        residual[i] = z[i] - start[i] - h * f[i];
-                    }
-                    // Jacobian I - h df/dz by forward differences, column by column.
-                    std::vector<double> jacobian(n * n, 0.0);
-                    for (size_t j = 0; j < n; ++j) {
-                        std::vector<double> zj = z;
-                        const double dz = 1e-7 * std::fmax(1.0, std::fabs(z[j]));
-                        zj[j] += dz;
-                        std::vector<double> fj;
-                        (void)evaluate(tire, s, zj, &fj);
-                        for (size_t i = 0; i < n; ++i) {
-                            jacobian[i * n + j] = (i == j ? 1.0 : 0.0) - h * (fj[i] - f[i]) / dz;
-                        }
-                    }
-                    // Solve by Gaussian elimination with partial pivoting.
-                    std::vector<double> step_z = residual;
-                    for (size_t c = 0; c < n; ++c) {
-                        size_t pivot = c;
-                        for (size_t r = c + 1; r < n; ++r) {
-                            if (std::fabs(jacobian[r * n + c]) > std::fabs(jacobian[pivot * n + c])) {
-                                pivot = r;
-                            }
-                        }
-                        for (size_t q = 0; q < n; ++q) {
-                            std::swap(jacobian[c * n + q], jacobian[pivot * n + q]);
-                        }
-                        std::swap(step_z[c], step_z[pivot]);
-                        for (size_t r = c + 1; r < n; ++r) {
-                            const double m = jacobian[r * n + c] / jacobian[c * n + c];
-                            for (size_t q = c; q < n; ++q) {
-                                jacobian[r * n + q] -= m * jacobian[c * n + q];
-                            }
-                            step_z[r] -= m * step_z[c];
-                        }
-                    }
-                    for (size_t c = n; c-- > 0;) {
-                        for (size_t q = c + 1; q < n; ++q) {
-                            step_z[c] -= jacobian[c * n + q] * step_z[q];
-                        }
-                        step_z[c] /= jacobian[c * n + c];
-                    }
-                    double size = 0.0;
-                    for (size_t i = 0; i < n; ++i) {
-                        z[i] -= step_z[i];
-                        size = std::fmax(size, std::fabs(step_z[i]));
-                    }
-                    if (size < 1e-12) {
-                        break;
-                    }
-                }
-                y = z;
+                y = backward_euler(tire, s, start, h);
                 // The tyre at the converged point, and a twin that evaluates nothing else.
-                std::vector<double> f_tyre;
                 std::vector<double> f_twin;
-                const step_output at_point = evaluate(tire, s, y, &f_tyre);
+                const step_output at_point = evaluate(tire, s, y);
                 const step_output fresh = evaluate(twin, s, y, &f_twin);
                 if (std::memcmp(&at_point, &fresh, sizeof fresh) != 0) {
                     ++differing;

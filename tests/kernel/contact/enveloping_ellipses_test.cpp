@@ -226,7 +226,11 @@ TEST_F(EnvelopingEllipses, CacheServesOnlyWhatGivesTheSameResult)
         row("steered", false, [](shaping &s) { s.orientation = wheel_orientation(0.01, 0.0); }),
         row("free radius", false, [](shaping &s) { s.radius = 0.3001; }),
         row("heading", false, [](shaping &s) { s.heading = TNC_VECTOR_2D{0.999, 0.01}; }),
-        row("later, timed road", false, [](shaping &s) { s.time = 2.0, s.road_changes_in_time = 1; }),
+        row("later, timed road", false,
+            [](shaping &s) {
+                s.time = 2.0;
+                s.road_changes_in_time = 1;
+            }),
         row("the same, timed road", true, [](shaping &s) { s.road_changes_in_time = 1; }),
     };
     for (const shaping &r : rows) {
