@@ -3,6 +3,7 @@
 
 #include "kernel/contact/tnc_contact.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "generic/tnc_checks.h"
@@ -19,6 +20,26 @@
 
 static_assert(sizeof(tnc_road_contact) == TNC_ROAD_CONTACT_DOUBLES * sizeof(double),
               "the road contact is saved as 28 doubles in the internal-state image");
+
+namespace {
+
+// bits => the bits well mixed (the finaliser of splitmix64)
+uint64_t mix_bits(uint64_t z)
+{
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+// running hash, value => the hash with the value's bits mixed in
+uint64_t mix_in(uint64_t hash, double value)
+{
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return mix_bits(hash ^ bits);
+}
+
+} // namespace
 
 tnc_contact *tnc_contact_create(tnc_road *p_road, int contact_method, int tyre_type,
                                 const tnc_tyre_properties *p_tyre_properties)
@@ -88,11 +109,14 @@ int tnc_contact_evaluate(tnc_contact *p_contact, const double *p_time, const tnc
     }
     p_table->set_contact_data(p_wheel_input, p_tyre_properties, p_step_data, p_transformations, p_time, p_data);
 
-    const bool use_cache = p_table->use_cached_data != NULL &&
+    // Only a method that reads the cache needs the key of what its result depends on.
+    const double key = p_table->use_cached_data != NULL ? tnc_contact_cache_key(p_contact, *p_time) : 0.0;
+    const bool use_cache = p_table->use_cached_data != NULL && p_contact->cached_road_contact.spare == key &&
                            p_table->use_cached_data(&p_contact->cached_wheel_centre, &p_data->wheel_centre,
                                                     p_contact->cache_valid) != TNC_FALSE;
     if (use_cache) {
         p_contact->road_contact = p_contact->cached_road_contact;
+        p_contact->road_contact.spare = 0.0;
     } else {
         if (p_table->set_external_curvature != NULL) {
             p_table->set_external_curvature(p_contact->road, p_data);
@@ -112,6 +136,7 @@ int tnc_contact_evaluate(tnc_contact *p_contact, const double *p_time, const tnc
         }
         p_contact->cache_valid = 1;
         p_contact->cached_road_contact = p_contact->road_contact;
+        p_contact->cached_road_contact.spare = key;
         p_contact->cached_wheel_centre = p_data->wheel_centre;
     }
     if (p_table->set_W_frame_rcp(p_contact->road, p_wheel_input, p_tyre_properties, p_step_data, p_transformations,
@@ -258,6 +283,30 @@ int tnc_contact_set_cache_data(tnc_contact *p_contact, const tnc_road_contact *p
     return TNC_SUCCESS;
 }
 
+double tnc_contact_cache_key(const tnc_contact *p_contact, double time)
+{
+    TNC_REQUIRE(p_contact != NULL);
+    const tnc_contact_data &data = p_contact->contact_data;
+    TNC_VECTOR_2D heading;
+    tnc_contact_get_previous_wheel_orientation(p_contact, &heading);
+    // Of the orientation only the spin axis places the contact; a road of fixed data answers the
+    // same at any time.
+    const bool timed = p_contact->road != NULL && p_contact->road->changes_in_time != 0;
+    const double shaping[] = {data.contact_patch_length, data.contact_patch_width, data.free_radius,
+                              data.rim_orientation.m[1],  data.rim_orientation.m[4], data.rim_orientation.m[7],
+                              heading.x,                 heading.y,                 timed ? time : 0.0};
+    uint64_t hash = 0;
+    for (double value : shaping) {
+        hash = mix_in(hash, value);
+    }
+    // 52 bits of the hash as the fraction of a number in [1, 2): finite, never the 0 of no key.
+    const uint64_t one = 0x3ff0000000000000ULL;
+    const uint64_t bits = one | (hash >> 12);
+    double key = 0.0;
+    std::memcpy(&key, &bits, sizeof key);
+    return key;
+}
+
 int tnc_contact_get_previous_wheel_orientation(const tnc_contact *p_contact, TNC_VECTOR_2D *p_heading)
 {
     TNC_REQUIRE(p_contact != NULL && p_heading != NULL);
@@ -289,15 +338,13 @@ double tnc_contact_get_belt_deflection_free_rolling(const tnc_contact *p_contact
         return p_contact->road_contact.deflection_free_rolling;
     }
     if (p_contact->contact_method == TNC_CONTACT_METHOD_ENVELOPING) {
-        const tnc_contact_data_motorcycle *p_motorcycle = p_contact->contact_data.customTyreType;
         // Only a motorcycle contact keeps a contour; a car tyre has no record to read.
-        if (p_motorcycle == NULL) {
+        if (p_contact->contact_data.customTyreType == NULL) {
             TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: the belt deflection of the contour needs a motorcycle tyre.");
             return 0.0;
         }
-        const TNC_VECTOR bottom = tnc_add_vector(p_belt_geometry->belt_center_position, p_motorcycle->bottom_offset);
-        const double height = tnc_add_vecvec(1.0, bottom, -1.0, p_motorcycle->road_point).z;
-        return -height > 0.0 ? -height : 0.0;
+        return tnc_enveloping_belt_deflection(&p_contact->contact_data, &p_contact->road_contact,
+                                              &p_belt_geometry->belt_center_position);
     }
     TNC_LOG(TNC_LOG_LEVEL_ERROR, "This contact method is not supported in this version.");
     return 0.0;

@@ -31,7 +31,7 @@ typedef struct tnc_road_contact {
     double effective_road_friction_coefficient_x;
     double effective_road_friction_coefficient_y;
     double external_road_curvature;
-    double spare; /* always 0 */
+    double spare; /* 0 in a result; in the cached result, the key of what it was evaluated for */
     double deflection_free_rolling;    /* motorcycle contour contacts */
     double effective_radius_zero_load; /* motorcycle contour contacts */
     TNC_VECTOR road_angular_velocity;  /* global */
@@ -167,12 +167,17 @@ int tnc_contact_set_contact_patch_width(tnc_contact *p_contact, double half_widt
 
 /* Saved state */
 
-/* contact => cached wheel centre (3 doubles) and cached road contact (28 doubles); 0 */
+/* contact => cached wheel centre (3 doubles) and cached road contact (28 doubles, its key in spare); 0 */
 int tnc_contact_get_cache_data(const tnc_contact *p_contact, TNC_VECTOR *p_wheel_centre_out,
                                tnc_road_contact *p_road_contact_out);
 /* contact, road contact, wheel centre => cache filled and valid; 0 */
 int tnc_contact_set_cache_data(tnc_contact *p_contact, const tnc_road_contact *p_road_contact_in,
                                const TNC_VECTOR *p_wheel_centre);
+/* contact (this evaluation's data), time => the key of everything besides the wheel centre that
+ * shapes the method's result: the contact-patch size, the free radius, the spin axis, the stored
+ * heading and, on a road that changes in time, the time. A number in [1, 2) that differs for any
+ * change of these (up to a chance of 2^-52), so that it fits the road contact's spare member */
+double tnc_contact_cache_key(const tnc_contact *p_contact, double time);
 /* contact => stored wheel heading, (0, 0) when the method keeps none; 0 */
 int tnc_contact_get_previous_wheel_orientation(const tnc_contact *p_contact, TNC_VECTOR_2D *p_heading);
 /* contact, heading => stored when the method keeps one; 0 */

@@ -201,6 +201,11 @@ TNC_VECTOR tnc_calculate_effective_unit_normal_in_global_frame(double pitch, dou
                                                                const TNC_VECTOR_2D *p_heading, int *p_status);
 /* contact data, road contact => deflection step with the vertical as normal; status */
 int tnc_enveloping_deflection(tnc_contact_data *p_contact_data, tnc_road_contact *p_road_contact);
+/* contact data (this step's rim and contour), road contact (contact point), belt centre => the
+ * contour's free-rolling deflection below the belt centre: the deflection step with the belt centre
+ * for the wheel centre, whatever the motorcycle record holds */
+double tnc_enveloping_belt_deflection(const tnc_contact_data *p_contact_data, const tnc_road_contact *p_road_contact,
+                                      const TNC_VECTOR *p_belt_centre);
 
 #ifdef __cplusplus
 }

@@ -53,6 +53,19 @@ double pitch_from(const tnc_contact_data *p_contact_data, point_value value)
 
 typedef int (*contact_point_function)(tnc_contact_data *, tnc_road_contact *);
 
+// contact data (this step's rim), centre, motorcycle record, road contact (contact point) => the
+// contour's deflection step below the centre with the vertical as normal, into the record and the
+// road contact; its status
+int deflect_contour(const tnc_contact_data *p_contact_data, const TNC_VECTOR *p_centre,
+                    tnc_contact_data_motorcycle *p_motorcycle, tnc_road_contact *p_road_contact)
+{
+    TNC_VECTOR vertical;
+    tnc_set_base_vector_z(&vertical);
+    const TNC_VECTOR road_point = p_road_contact->effective_road_contact_point_position;
+    return tnc_contact_set_deflection_motorcycle(&p_contact_data->rim_orientation, p_centre, &road_point, &vertical,
+                                                 p_motorcycle, p_road_contact);
+}
+
 // contact data, road contact => car contact point: the wheel plane meets the horizontal plane at the
 // effective height; 0 or -1
 int car_contact_point(tnc_contact_data *p_contact_data, tnc_road_contact *p_road_contact)
@@ -150,12 +163,21 @@ TNC_VECTOR tnc_calculate_effective_unit_normal_in_global_frame(double pitch, dou
 int tnc_enveloping_deflection(tnc_contact_data *p_contact_data, tnc_road_contact *p_road_contact)
 {
     TNC_REQUIRE(p_contact_data != NULL && p_contact_data->customTyreType != NULL && p_road_contact != NULL);
-    TNC_VECTOR vertical;
-    tnc_set_base_vector_z(&vertical);
-    const TNC_VECTOR road_point = p_road_contact->effective_road_contact_point_position;
-    return tnc_contact_set_deflection_motorcycle(&p_contact_data->rim_orientation, &p_contact_data->wheel_centre,
-                                                 &road_point, &vertical, p_contact_data->customTyreType,
-                                                 p_road_contact);
+    return deflect_contour(p_contact_data, &p_contact_data->wheel_centre, p_contact_data->customTyreType,
+                           p_road_contact);
+}
+
+double tnc_enveloping_belt_deflection(const tnc_contact_data *p_contact_data, const tnc_road_contact *p_road_contact,
+                                      const TNC_VECTOR *p_belt_centre)
+{
+    TNC_REQUIRE(p_contact_data != NULL && p_contact_data->customTyreType != NULL && p_road_contact != NULL);
+    TNC_REQUIRE(p_belt_centre != NULL);
+    // Worked out anew from the result rather than read from what the last sampling left in the
+    // motorcycle record: a result served from the cache, or restored with an image, brings no record.
+    tnc_contact_data_motorcycle contour = *p_contact_data->customTyreType;
+    tnc_road_contact deflected = *p_road_contact;
+    (void)deflect_contour(p_contact_data, p_belt_centre, &contour, &deflected);
+    return deflected.deflection_free_rolling;
 }
 
 int tnc_enveloping_evaluate(const tnc_contact_parameters *p_parameters, tnc_road_contour *p_road_contour,

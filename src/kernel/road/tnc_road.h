@@ -116,6 +116,10 @@ struct tnc_road {
      * road then answers nothing more, so that one failure gives one message, until the contact
      * clears the flag at the start of its next evaluation. Zero when the road is created. */
     int failure_reported;
+    /* 1 for a road that the host answers or sets (STI routine, host callback, host-fed patch),
+     * whose answers may change from one time to the next; 0 for a road of fixed data. Set by the
+     * factory. */
+    int changes_in_time;
 };
 
 /* Factory */

@@ -29,14 +29,15 @@ tnc_road *create_patch_road(const tnc_road_init_data *p_road_init_data)
 struct road_factory_row {
     int road_type;
     road_creator create;
+    int changes_in_time; /* the host answers or sets the road */
 };
 
 const road_factory_row road_factory_rows[] = {
-    {TNC_ROAD_TYPE_FLAT, create_flat_road},
-    {TNC_ROAD_TYPE_ROAD_FILES, tnc_road_opencrg_create},
-    {TNC_ROAD_TYPE_STI, tnc_road_sti_create},
-    {TNC_ROAD_TYPE_EXTERNAL_CALLBACK, tnc_road_sdk_create},
-    {TNC_ROAD_TYPE_EXTERNAL_PATCH, create_patch_road},
+    {TNC_ROAD_TYPE_FLAT, create_flat_road, 0},
+    {TNC_ROAD_TYPE_ROAD_FILES, tnc_road_opencrg_create, 0},
+    {TNC_ROAD_TYPE_STI, tnc_road_sti_create, 1},
+    {TNC_ROAD_TYPE_EXTERNAL_CALLBACK, tnc_road_sdk_create, 1},
+    {TNC_ROAD_TYPE_EXTERNAL_PATCH, create_patch_road, 1},
 };
 
 } // namespace
@@ -45,7 +46,11 @@ tnc_road *tnc_road_create(const tnc_road_init_data *p_road_init_data, int road_t
 {
     for (const road_factory_row &row : road_factory_rows) {
         if (row.road_type == road_type) {
-            return row.create(p_road_init_data);
+            tnc_road *p_road = row.create(p_road_init_data);
+            if (p_road != NULL) {
+                p_road->changes_in_time = row.changes_in_time;
+            }
+            return p_road;
         }
     }
     TNC_LOGF(TNC_LOG_LEVEL_ERROR, "Road type %d cannot be created: no road model for it in this version.", road_type);

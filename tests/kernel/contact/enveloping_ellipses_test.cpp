@@ -184,6 +184,81 @@ TEST_F(EnvelopingEllipses, CacheServesAStandingWheel)
     EXPECT_EQ(tnc_enveloping_use_cached_data(&c->cached_wheel_centre, &c->cached_wheel_centre, 1), TNC_TRUE);
 }
 
+// The cached result serves the wheel centre's neighbourhood only while everything else that shapes
+// it is what it was: the contact-patch size, the free radius, the spin axis and the heading, and the
+// time on a road that changes in time. A wheel that only turned about its spin axis is served.
+TEST_F(EnvelopingEllipses, CacheServesOnlyWhatGivesTheSameResult)
+{
+    TestRoad road;
+    tnc_contact *c = create(&road.road, TNC_CONTACT_METHOD_ENVELOPING);
+    ASSERT_NE(c, nullptr);
+    const TNC_VECTOR at{0.0, 0.0, 0.28};
+    const TNC_MATRIX upright = wheel_orientation(0.0, 0.0);
+    const TNC_VECTOR_2D heading{1.0, 0.0};
+    // patch, orientation, free radius, heading, time and the road's timing of one evaluation
+    struct shaping {
+        const char *name;
+        double length = 0.2;
+        double width = 0.1;
+        TNC_MATRIX orientation;
+        double radius = 0.3;
+        TNC_VECTOR_2D heading{1.0, 0.0};
+        double time = 0.0;
+        int road_changes_in_time = 0;
+        bool served = false;
+    };
+    auto row = [&](const char *name, bool served, auto change) {
+        shaping s;
+        s.name = name;
+        s.orientation = upright;
+        s.served = served;
+        change(s);
+        return s;
+    };
+    const TNC_MATRIX spun = {{std::cos(0.7), 0.0, std::sin(0.7), 0.0, 1.0, 0.0, -std::sin(0.7), 0.0, std::cos(0.7)}};
+    const shaping rows[] = {
+        row("the same", true, [](shaping &) {}),
+        row("later, fixed road", true, [](shaping &s) { s.time = 2.0; }),
+        row("spun about its axis", true, [&](shaping &s) { s.orientation = spun; }),
+        row("patch length", false, [](shaping &s) { s.length = 0.21; }),
+        row("patch width", false, [](shaping &s) { s.width = 0.11; }),
+        row("cambered", false, [](shaping &s) { s.orientation = wheel_orientation(0.0, 0.01); }),
+        row("steered", false, [](shaping &s) { s.orientation = wheel_orientation(0.01, 0.0); }),
+        row("free radius", false, [](shaping &s) { s.radius = 0.3001; }),
+        row("heading", false, [](shaping &s) { s.heading = TNC_VECTOR_2D{0.999, 0.01}; }),
+        row("later, timed road", false,
+            [](shaping &s) {
+                s.time = 2.0;
+                s.road_changes_in_time = 1;
+            }),
+        row("the same, timed road", true, [](shaping &s) { s.road_changes_in_time = 1; }),
+    };
+    for (const shaping &r : rows) {
+        // The reference evaluation, then the one to be served or not, 0.5 mm away.
+        for (int k = 0; k < 2; ++k) {
+            const shaping &now = k == 0 ? rows[0] : r;
+            road.road.changes_in_time = r.road_changes_in_time;
+            set_patch(c, now.length, now.width);
+            tnc_contact_set_previous_wheel_orientation(c, k == 0 ? &heading : &now.heading);
+            input.position = k == 0 ? at : TNC_VECTOR{at.x + 0.0005, at.y, at.z};
+            input.orientation = now.orientation;
+            tnc_set_transformations(&input, &step.wheel_velocities, &step.transformations);
+            step.free_radius = now.radius;
+            const int calls = road.data.calls;
+            ASSERT_EQ(tnc_contact_evaluate(c, &now.time, &input, tyre, &step, &step.transformations), TNC_SUCCESS);
+            if (k == 1) {
+                // Served: the wheel-frame sample alone asks the road.
+                EXPECT_EQ(road.data.calls == calls + 1, r.served) << r.name;
+            }
+            // The result's spare stays 0; the cached one carries the key of what it was evaluated for.
+            EXPECT_EQ(c->road_contact.spare, 0.0) << r.name;
+            const double key = tnc_contact_cache_key(c, now.time);
+            EXPECT_TRUE(key >= 1.0 && key < 2.0) << r.name;
+            EXPECT_EQ(c->cached_road_contact.spare, key) << r.name;
+        }
+    }
+}
+
 // One ellipse set-up that a tyre property array can hold and a file cannot, and the property named.
 struct BadSetUp {
     const char *key;

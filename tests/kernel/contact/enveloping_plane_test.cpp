@@ -8,6 +8,7 @@
 #include "generic/foundation_log_capture.h"
 #include "kernel/contact/tnc_enveloping.h"
 #include "kernel/contact/tnc_motorcycle_contact.h"
+#include "kernel/dynamics/tnc_belt_types.h"
 
 using namespace contact_test;
 
@@ -179,4 +180,30 @@ TEST_F(EnvelopingPlane, MotorcycleTouchesUnderItsLowestPoint)
     FoundationLogCapture log;
     EXPECT_EQ(evaluate(c, TNC_VECTOR{1.5, 0.0, 0.22}, wheel_orientation(0.0, pi / 2)), -1);
     EXPECT_EQ(log.count(TNC_LOG_LEVEL_ERROR, "Program error: unable to evaluate the contact."), 1);
+}
+
+// The rigid ring's belt deflection of a motorcycle contour comes from the contact's result and this
+// step's wheel: a result served from the cache (here one restored with an image) gives the belt the
+// deflection it gave when it was sampled, whatever the contact sampled in between.
+TEST_F(EnvelopingPlane, BeltDeflectionFollowsTheResultItIsServedWith)
+{
+    tnc_contact *c = create(flat_road(), TNC_CONTACT_METHOD_ENVELOPING, TNC_TYRE_TYPE_MOTORCYCLE);
+    ASSERT_NE(c, nullptr);
+    set_patch(c, 0.1, 0.05);
+    tnc_belt_geometry belt = {};
+    belt.belt_center_position = TNC_VECTOR{0.003, 0.0, 0.282};
+    const TNC_VECTOR centre{0.0, 0.0, 0.29};
+    const TNC_MATRIX leaning = wheel_orientation(0.0, 0.3);
+    ASSERT_EQ(evaluate(c, centre, leaning), TNC_SUCCESS);
+    const double sampled = tnc_contact_get_belt_deflection_free_rolling(c, &belt);
+    EXPECT_GT(sampled, 0.001);
+    TNC_VECTOR cached_centre;
+    tnc_road_contact cached;
+    tnc_contact_get_cache_data(c, &cached_centre, &cached);
+    // Elsewhere, upright, then back with the first result restored: it is served, not sampled.
+    ASSERT_EQ(evaluate(c, TNC_VECTOR{1.0, 0.5, 0.27}, wheel_orientation(0.0, 0.0)), TNC_SUCCESS);
+    tnc_contact_set_cache_data(c, &cached, &cached_centre);
+    ASSERT_EQ(evaluate(c, centre, leaning), TNC_SUCCESS);
+    EXPECT_EQ(c->road_contact.effective_road_contact_point_position.x, cached.effective_road_contact_point_position.x);
+    EXPECT_EQ(tnc_contact_get_belt_deflection_free_rolling(c, &belt), sampled);
 }
