@@ -21,6 +21,7 @@ constexpr int k_fz = 2;
 constexpr int k_mz = 5;
 constexpr int k_slip_ratio = 6;
 constexpr int k_rolling_radius = 12;
+constexpr int k_relaxation_length_x = 18;
 
 // tyre property file of the test data, key, value => a copy with the key's line set to the value
 std::string tyre_file_with(const std::string &file, const std::string &key, const std::string &value)
@@ -41,9 +42,9 @@ std::string tyre_file_with(const std::string &file, const std::string &key, cons
 
 class ReferenceNumbers : public ApiTest {
 protected:
-    // tyre, forward speed (m/s), slip ratio, load (N) => Fx after 3 s at that slip ratio, the
-    // wheel centre moved each step until the load holds (the reference's recipe)
-    static double settled_fx(tnc_api_tire *tire, double speed, double slip_ratio, double load)
+    // tyre, forward speed (m/s), slip ratio, load (N) => the outputs after 3 s at that slip
+    // ratio, the wheel centre moved each step until the load holds (the reference's recipe)
+    static step_output settled(tnc_api_tire *tire, double speed, double slip_ratio, double load)
     {
         wheel_state s;
         s.vx = speed;
@@ -61,7 +62,13 @@ protected:
         }
         EXPECT_NEAR(load, out.varinf[k_fz], 1.0);
         EXPECT_NEAR(slip_ratio, out.varinf[k_slip_ratio], 1e-6);
-        return out.varinf[k_fx];
+        return out;
+    }
+
+    // the same => Fx
+    static double settled_fx(tnc_api_tire *tire, double speed, double slip_ratio, double load)
+    {
+        return settled(tire, speed, slip_ratio, load).varinf[k_fx];
     }
 
     // use mode, tyre file => an initialised tyre from a file of any path
@@ -81,7 +88,10 @@ protected:
 TEST_F(ReferenceNumbers, SteadyStateSlipIsLimitedBelowThePoleSpeed)
 {
     const double steady = settled_fx(make_initialised_tire(11104), 5.0, 0.03, 8000.0);
-    const double linear = settled_fx(make_initialised_tire(11114), 5.0, 0.03, 8000.0);
+    const step_output linear_outputs = settled(make_initialised_tire(11114), 5.0, 0.03, 8000.0);
+    const double linear = linear_outputs.varinf[k_fx];
+    // its longitudinal relaxation length: some tenths of a second of travel at 5 m/s
+    EXPECT_NEAR(0.58, linear_outputs.varinf[k_relaxation_length_x], 0.005);
     const double non_linear = settled_fx(make_initialised_tire(11124), 5.0, 0.03, 8000.0);
     EXPECT_NEAR(3290.0, steady, 2.0);
     EXPECT_NEAR(5770.0, linear, 2.0);
