@@ -12,6 +12,12 @@
 
 #include "tnc_api.h"
 
+// The tyre property file read when the command line names none: in the installed copy of this
+// source, the sample car tyre where it was installed.
+#ifndef TNC_EXAMPLE_TYRE_FILE
+#define TNC_EXAMPLE_TYRE_FILE "tyre_car_fittyp62.tir"
+#endif
+
 namespace {
 
 // The handles, ended in the right order when they go out of scope.

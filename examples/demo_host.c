@@ -6,8 +6,10 @@
  *
  *   tarnic_demo_host [tyre property file]
  *
- * Without an argument it reads the sample tyre property file installed beside it: the file at
- * TNC_DEMO_TYRE_FILE, a path relative to the directory this program lies in. */
+ * Without an argument it reads the sample car tyre property file. The project's build gives
+ * TNC_DEMO_TYRE_FILE, a path relative to the directory this program lies in, so that the installed
+ * program finds the file installed beside it wherever the tree was moved. Built by hand from the
+ * installed source, it reads the file at TNC_EXAMPLE_TYRE_FILE. */
 #if !defined(_WIN32)
 #define _POSIX_C_SOURCE 200112L /* readlink */
 #endif
@@ -22,6 +24,12 @@
 #endif
 
 #include "tnc_api.h"
+
+/* The tyre property file read when the command line names none and TNC_DEMO_TYRE_FILE is not
+ * given: in the installed copy of this source, the sample car tyre where it was installed. */
+#ifndef TNC_EXAMPLE_TYRE_FILE
+#define TNC_EXAMPLE_TYRE_FILE "tyre_car_fittyp62.tir"
+#endif
 
 #define WHEEL_COUNT 4
 #define STEP 0.001
@@ -59,6 +67,7 @@ static void manoeuvre(int millisecond, double *slip_ratio, double *slip_angle)
     }
 }
 
+#if defined(TNC_DEMO_TYRE_FILE)
 /* argv[0], buffer => the path of this program (the running executable where the system tells it,
  * else argv[0]) */
 static void program_path(const char *argv0, char path[PATH_SIZE])
@@ -103,11 +112,16 @@ static const char *sample_tyre_file(const char *argv0, char path[PATH_SIZE])
     memcpy(path + directory, TNC_DEMO_TYRE_FILE, sizeof(TNC_DEMO_TYRE_FILE));
     return path;
 }
+#endif
 
 int main(int argc, char **argv)
 {
+#if defined(TNC_DEMO_TYRE_FILE)
     char sample[PATH_SIZE];
     const char *tyre_file = argc > 1 ? argv[1] : sample_tyre_file(argv[0], sample);
+#else
+    const char *tyre_file = argc > 1 ? argv[1] : TNC_EXAMPLE_TYRE_FILE;
+#endif
     tnc_api_simulation *simulation = tnc_api_simulation_create_with_logger(log_line);
     tnc_api_tire *tires[WHEEL_COUNT] = {NULL, NULL, NULL, NULL};
     double effective_radius[WHEEL_COUNT];

@@ -14,6 +14,12 @@
 
 #include "tnc_api.h"
 
+/* The tyre property file read when the command line names none: in the installed copy of this
+ * source, the sample car tyre where it was installed. */
+#ifndef TNC_EXAMPLE_TYRE_FILE
+#define TNC_EXAMPLE_TYRE_FILE "tyre_car_fittyp62.tir"
+#endif
+
 #define STEP 0.001
 #define SPEED 10.0
 #define WHEEL_HEIGHT 0.31 /* wheel centre above z = 0: 0.29 m above the raised road */

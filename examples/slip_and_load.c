@@ -14,6 +14,12 @@
 
 #include "tnc_api.h"
 
+/* The tyre property file read when the command line names none: in the installed copy of this
+ * source, the sample car tyre where it was installed. */
+#ifndef TNC_EXAMPLE_TYRE_FILE
+#define TNC_EXAMPLE_TYRE_FILE "tyre_car_fittyp62.tir"
+#endif
+
 #define STEP 0.001
 
 /* How the wheel moves, in global terms: heading along the global x axis, z up. */

@@ -12,6 +12,12 @@
 
 #include "tnc_api.h"
 
+/* The tyre property file read when the command line names none: in the installed copy of this
+ * source, the sample car tyre where it was installed. */
+#ifndef TNC_EXAMPLE_TYRE_FILE
+#define TNC_EXAMPLE_TYRE_FILE "tyre_car_fittyp62.tir"
+#endif
+
 /* severity, line => warnings and errors on standard error */
 static void log_line(int severity, const char *text)
 {

@@ -260,15 +260,18 @@ TNC_API_EXPORT void tnc_api_tire_enable_linearization(tnc_api_tire *tire, int fl
 /* tyre => 1 while linearised, else 0 */
 TNC_API_EXPORT int tnc_api_tire_is_linearized(tnc_api_tire *tire);
 /* tyre (initialised), position[3], velocity[3], angular velocity[3], orientation[9] => pose and
- * motion of the moving road plane stored; 1 (0 with an ERROR for a value that is not finite).
+ * motion of the moving road plane stored; 1, or 0 with an ERROR for a value that is not finite
+ * or an orientation that is not a rotation, the plane then kept as it was, whole.
  * All in the global frame: the position (m) of a point of the plane, that point's velocity (m/s)
  * and the plane's angular velocity (rad/s), as global components, not the plane's. Orientation
  * column by column, as inputs 10-18 of the step: values 0-2 the plane's x axis, 3-5 its y axis,
  * 6-8 its z axis, each in global coordinates (value k: row k mod 3, column k div 3); the third
- * column is the plane's normal, taken as given: pass a rotation matrix. Until the first call
- * the plane is z = 0, level and still. The pose is read at every evaluation after the call and
- * holds until the next one (the library does not move the plane by its velocity): for a plane
- * that moves, call this before every update. */
+ * column is the plane's normal. The columns must be of unit length and mutually orthogonal within
+ * 1e-4: the dot product of each column with itself within 1e-4 of 1, of two columns within 1e-4
+ * of 0 (rotations computed from angles or a quaternion in single precision pass); the determinant
+ * may be -1. Until the first call the plane is z = 0, level and still. The pose is read at every
+ * evaluation after the call and holds until the next one (the library does not move the plane by
+ * its velocity): for a plane that moves, call this before every update. */
 TNC_API_EXPORT int tnc_api_tire_set_moving_road(tnc_api_tire *tire, const double position[3], const double velocity[3],
                                                 const double angular_velocity[3], const double orientation[9]);
 /* tyre, mu_x, mu_y => friction factors of the moving road (1 keeps the tyre data's friction,

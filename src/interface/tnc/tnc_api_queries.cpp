@@ -5,6 +5,7 @@
 #include "generic/tnc_log.h"
 #include "generic/tnc_mode_predicates.h"
 #include "generic/tnc_types.h"
+#include "generic/tnc_vector.h"
 #include "interface/tnc/tnc_api_checks.h"
 #include "kernel/dynamics/tnc_platform_data.h"
 #include "kernel/parser/tnc_parser_property.h"
@@ -111,6 +112,40 @@ bool all_finite(const double *values, int count)
     return true;
 }
 
+// The moving road's orientation must be a rotation within this tolerance on the dot products of
+// its columns (1 for a column with itself, 0 for two columns). Rotations that hosts compute from
+// angles or a quaternion in single precision stray by up to about 2e-6; a normal that strays by
+// the tolerance changes the loads by about half of it. The sign of the determinant is left free:
+// of the axes only the third, the normal, acts on the tyre, and a reflection turns the normal no
+// more than a rotation can.
+constexpr double k_rotation_tolerance = 1e-4;
+
+// The first pair of columns (numbered from 1) whose dot product strays beyond the tolerance, and
+// that product; first 0 when there is none. A column paired with itself: its length is not 1.
+struct rotation_fault {
+    int first;
+    int second;
+    double product;
+};
+
+// orientation (column by column) => the first fault that keeps it from being a rotation: the
+// lengths are checked before the right angles
+rotation_fault find_rotation_fault(const double orientation[9])
+{
+    const TNC_VECTOR column[3] = {{orientation[0], orientation[1], orientation[2]},
+                                  {orientation[3], orientation[4], orientation[5]},
+                                  {orientation[6], orientation[7], orientation[8]}};
+    static const int pairs[6][2] = {{0, 0}, {1, 1}, {2, 2}, {0, 1}, {0, 2}, {1, 2}};
+    for (const auto &pair : pairs) {
+        const double product = tnc_dot_product(column[pair[0]], column[pair[1]]);
+        const double expected = pair[0] == pair[1] ? 1.0 : 0.0;
+        if (std::fabs(product - expected) > k_rotation_tolerance) {
+            return rotation_fault{pair[0] + 1, pair[1] + 1, product};
+        }
+    }
+    return rotation_fault{0, 0, 0.0};
+}
+
 // buffer size => true when not negative
 bool size_is_valid(int size)
 {
@@ -191,6 +226,22 @@ TNC_API_EXPORT int tnc_api_tire_set_moving_road(tnc_api_tire *tire, const double
     if (!all_finite(position, 3) || !all_finite(velocity, 3) || !all_finite(angular_velocity, 3) ||
         !all_finite(orientation, 9)) {
         TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : a moving road value is not a finite number");
+        return 0;
+    }
+    // Refused before anything is handed on, so that the road keeps its whole pose.
+    const rotation_fault fault = find_rotation_fault(orientation);
+    if (fault.first != 0 && fault.first == fault.second) {
+        TNC_LOGF(TNC_LOG_LEVEL_ERROR,
+                 "Input error : the moving road orientation is not a rotation: column %d has length %g, not 1 "
+                 "(tolerance %g on the columns' dot products)",
+                 fault.first, std::sqrt(fault.product), k_rotation_tolerance);
+        return 0;
+    }
+    if (fault.first != 0) {
+        TNC_LOGF(TNC_LOG_LEVEL_ERROR,
+                 "Input error : the moving road orientation is not a rotation: columns %d and %d are not orthogonal "
+                 "(dot product %g; tolerance %g)",
+                 fault.first, fault.second, fault.product, k_rotation_tolerance);
         return 0;
     }
     const TNC_VECTOR p = {position[0], position[1], position[2]};

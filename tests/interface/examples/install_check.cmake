@@ -1,11 +1,12 @@
 # Installs the build into a fresh prefix and uses it as a host would, with no library path set:
 # a CMake project asking find_package(tarnic 1.0), a project asking for the release name's
 # version (refused), a program built from pkg-config's flags, each making a tyre from both
-# installed sample tyre property files (car and motorcycle), and the installed demo host, also
+# installed sample tyre property files (car and motorcycle), every installed example source built
+# with the reference's line alone and run without an argument, and the installed demo host, also
 # moved elsewhere and run without an argument.
 #
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -DCONSUMER_DIR=... -DGENERATOR=... -DC_COMPILER=...
-#         -DLIBDIR=... -DBINDIR=... -DDATADIR=...
+#         -DCXX_COMPILER=... -DLIBDIR=... -DBINDIR=... -DDATADIR=... -DDOCDIR=...
 #         [-DPKG_CONFIG=...] -P install_check.cmake
 
 # command... => run with no library path in the environment; stops the script on failure
@@ -51,6 +52,54 @@ if(PKG_CONFIG)
   run_checked("pkg-config build" ${C_COMPILER} ${CONSUMER_DIR}/consumer.c
               "-DTNC_PACKAGE_VERSION=\"${version}\"" ${flags} -o ${WORK_DIR}/pc_consumer)
   run_checked("pkg-config consumer run" ${WORK_DIR}/pc_consumer ${samples})
+
+  # Each installed example source, built as the reference says, "cc host.c $(pkg-config --cflags
+  # --libs tarnic)" (the C++ host with the C++ compiler), in a directory of its own and run there
+  # without an argument: it reads the installed sample car tyre, which lies elsewhere.
+  file(GLOB examples ${prefix}/${DOCDIR}/examples/*.c ${prefix}/${DOCDIR}/examples/*.cpp)
+  list(LENGTH examples count)
+  if(count LESS 5)
+    message(FATAL_ERROR "only ${count} example sources installed: ${examples}")
+  endif()
+  foreach(example IN LISTS examples)
+    get_filename_component(name ${example} NAME)
+    set(compiler ${C_COMPILER})
+    if(name MATCHES "\\.cpp$")
+      set(compiler ${CXX_COMPILER})
+    endif()
+    set(directory ${WORK_DIR}/built_examples/${name})
+    file(MAKE_DIRECTORY ${directory})
+    execute_process(COMMAND ${compiler} ${example} ${flags} WORKING_DIRECTORY ${directory}
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "${name} does not build with the reference's line (${rc}):\n${out}\n${err}")
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ${directory}/a.out
+                    WORKING_DIRECTORY ${directory} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "${name}, built with the reference's line, failed without an argument (${rc}):\n${out}\n${err}")
+    endif()
+    # The demo host, which says which file it reads, read the installed sample.
+    if(name STREQUAL "demo_host.c")
+      string(REGEX MATCH "tyre file ([^\n]*)" line "${out}")
+      file(REAL_PATH "${CMAKE_MATCH_1}" used_real)
+      file(REAL_PATH "${prefix}/${DATADIR}/tarnic/tyre_car_fittyp62.tir" expected_real)
+      if(NOT used_real STREQUAL expected_real)
+        message(FATAL_ERROR "${name}, built with the reference's line, read ${CMAKE_MATCH_1}, not the installed sample")
+      endif()
+    endif()
+    message(STATUS "${name} built with the reference's line and run: ok")
+  endforeach()
+  # Given a tyre property file, it reads that one.
+  set(given ${WORK_DIR}/elsewhere/tyre_car_fittyp62.tir)
+  file(COPY ${prefix}/${DATADIR}/tarnic/tyre_car_fittyp62.tir DESTINATION ${WORK_DIR}/elsewhere)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ${WORK_DIR}/built_examples/demo_host.c/a.out
+                  ${given} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(FIND "${out}" "tyre file ${given}\n" at)
+  if(NOT rc EQUAL 0 OR at EQUAL -1)
+    message(FATAL_ERROR "the demo host built with the reference's line, given ${given}, failed or read another (${rc}):\n${out}\n${err}")
+  endif()
+  message(STATUS "demo host built with the reference's line, given a tyre file: ok")
 endif()
 
 run_checked("installed demo host" ${prefix}/${BINDIR}/tarnic_demo_host ${prefix}/${DATADIR}/tarnic/tyre_car_fittyp62.tir)
