@@ -114,7 +114,7 @@ TEST_F(MotorcycleRigidRingLoad, LeaningItCarriesWhatItsEnvelopingRigidRingCarrie
     const struct {
         double degrees;
         double heights[2];
-    } rows[] = {{0.0, {0.303, 0.28}}, {15.0, {0.298, 0.28}}, {30.0, {0.28, 0.26}}};
+    } rows[] = {{0.0, {0.298, 0.27}}, {15.0, {0.298, 0.28}}, {30.0, {0.28, 0.26}}};
     for (const auto &row : rows) {
         const double lean = row.degrees * k_pi / 180.0;
         for (double height : row.heights) {

@@ -414,5 +414,7 @@ TEST_F(SmoothRoadContact, BeltContactFrameFollowsTheBeltSpinAxis)
     contact->road_contact.deflection_free_rolling = 0.004;
     log.clear();
     EXPECT_EQ(tnc_contact_get_belt_deflection_free_rolling(contact, &belt), 0.0);
-    EXPECT_EQ(log.count(TNC_LOG_LEVEL_ERROR, "Program error: the belt deflection of the contour needs a motorcycle tyre."), 1);
+    EXPECT_EQ(
+        log.count(TNC_LOG_LEVEL_ERROR, "Program error: the belt deflection of the contour needs a motorcycle tyre."),
+        1);
 }
