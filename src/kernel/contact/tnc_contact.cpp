@@ -332,22 +332,25 @@ double tnc_contact_get_belt_deflection_free_rolling(const tnc_contact *p_contact
                                                     const tnc_belt_geometry *p_belt_geometry)
 {
     TNC_REQUIRE(p_contact != NULL && p_belt_geometry != NULL);
-    // The smooth and the moving road both put the contour against one plane under the wheel.
-    if (p_contact->contact_method == TNC_CONTACT_METHOD_SMOOTH_ROAD ||
-        p_contact->contact_method == TNC_CONTACT_METHOD_MOVING_ROAD) {
-        return p_contact->road_contact.deflection_free_rolling;
+    if (p_contact->contact_method != TNC_CONTACT_METHOD_SMOOTH_ROAD &&
+        p_contact->contact_method != TNC_CONTACT_METHOD_MOVING_ROAD &&
+        p_contact->contact_method != TNC_CONTACT_METHOD_ENVELOPING) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "This contact method is not supported in this version.");
+        return 0.0;
     }
+    const tnc_contact_data_motorcycle *p_motorcycle = p_contact->contact_data.customTyreType;
+    // Only a motorcycle contact keeps a contour; a car tyre has no record to read.
+    if (p_motorcycle == NULL) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: the belt deflection of the contour needs a motorcycle tyre.");
+        return 0.0;
+    }
+    // Hung from the belt centre, not the wheel centre: the rigid ring's law adds the belt's own
+    // displacement on its springs, which a deflection from the wheel centre would already hold.
     if (p_contact->contact_method == TNC_CONTACT_METHOD_ENVELOPING) {
-        // Only a motorcycle contact keeps a contour; a car tyre has no record to read.
-        if (p_contact->contact_data.customTyreType == NULL) {
-            TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: the belt deflection of the contour needs a motorcycle tyre.");
-            return 0.0;
-        }
         return tnc_enveloping_belt_deflection(&p_contact->contact_data, &p_contact->road_contact,
                                               &p_belt_geometry->belt_center_position);
     }
-    TNC_LOG(TNC_LOG_LEVEL_ERROR, "This contact method is not supported in this version.");
-    return 0.0;
+    return tnc_calculate_contour_deflection(p_motorcycle, &p_belt_geometry->belt_center_position);
 }
 
 int tnc_ring_ring_set_contact(const tnc_contact *p_contact, tnc_step_data *p_step_data)

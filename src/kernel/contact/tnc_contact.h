@@ -185,7 +185,9 @@ int tnc_contact_set_previous_wheel_orientation(tnc_contact *p_contact, const TNC
 
 /* Rigid ring */
 
-/* contact, belt record => free-rolling belt deflection for a motorcycle rigid ring */
+/* contact, belt record => free-rolling belt deflection for a motorcycle rigid ring: the contour
+ * hung from the belt centre against the road plane of the contact's last deflection (on the
+ * enveloping contact, that of its result, which the cache and an image carry) */
 double tnc_contact_get_belt_deflection_free_rolling(const tnc_contact *p_contact,
                                                     const tnc_belt_geometry *p_belt_geometry);
 /* contact, step data => belt contact frame and belt unit radius in the step's frames; 0 or -1 */

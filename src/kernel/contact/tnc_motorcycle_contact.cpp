@@ -214,10 +214,16 @@ int tnc_contact_set_deflection_motorcycle(const TNC_MATRIX *p_rim_orientation, c
     p_motorcycle->normal = *p_normal;
     p_motorcycle->road_point = *p_road_point;
     tnc_set_wheel_center_to_lowest_point_on_ellipse(&frame, &bottom, &p_motorcycle->bottom_offset);
-    const TNC_VECTOR road_to_bottom = tnc_add_vecvec(
-        1.0, tnc_add_vector(*p_wheel_centre, p_motorcycle->bottom_offset), -1.0, *p_road_point);
-    p_road_contact->deflection_free_rolling = std::max(0.0, -tnc_dot_product(road_to_bottom, *p_normal));
+    p_road_contact->deflection_free_rolling = tnc_calculate_contour_deflection(p_motorcycle, p_wheel_centre);
     return status;
+}
+
+double tnc_calculate_contour_deflection(const tnc_contact_data_motorcycle *p_motorcycle, const TNC_VECTOR *p_centre)
+{
+    TNC_REQUIRE(p_motorcycle != NULL && p_centre != NULL);
+    const TNC_VECTOR road_to_bottom = tnc_add_vecvec(1.0, tnc_add_vector(*p_centre, p_motorcycle->bottom_offset),
+                                                     -1.0, p_motorcycle->road_point);
+    return std::max(0.0, -tnc_dot_product(road_to_bottom, p_motorcycle->normal));
 }
 
 int tnc_generic_set_road_contact_point_motorcycle(const TNC_MATRIX *p_rim_orientation,

@@ -79,6 +79,9 @@ int tnc_set_effective_radius_zero_load_motorcycle(double bottom_z, double *p_out
 int tnc_contact_set_deflection_motorcycle(const TNC_MATRIX *p_rim_orientation, const TNC_VECTOR *p_wheel_centre,
                                           const TNC_VECTOR *p_road_point, const TNC_VECTOR *p_normal,
                                           tnc_contact_data_motorcycle *p_motorcycle, tnc_road_contact *p_road_contact);
+/* motorcycle record (bottom offset, road point and normal of the last deflection), centre C =>
+ * max(0, -((C + o - P) . n)): how far the contour hung from C reaches into that road plane */
+double tnc_calculate_contour_deflection(const tnc_contact_data_motorcycle *p_motorcycle, const TNC_VECTOR *p_centre);
 /* rim orientation, wheel centre, motorcycle record, road contact (normal, deflection) => contact point
  * W + o + d n; 0, or -1 (point unchanged) when the frame or camber failed */
 int tnc_generic_set_road_contact_point_motorcycle(const TNC_MATRIX *p_rim_orientation,

@@ -144,16 +144,34 @@ TEST_F(MotorcycleContact, BeltDeflectionOfTheContour)
     FoundationLogCapture log;
     tnc_belt_geometry belt = {};
     belt.belt_center_position = TNC_VECTOR{0.0, 0.0, 0.28};
-    // smooth road: the contact's free-rolling deflection
+    // The contour bottom below the belt centre against the road point of the last deflection, on
+    // the smooth road as on the enveloping contact: the belt 1 cm below the wheel centre reaches
+    // 1 cm further into the road than the wheel's own contour.
     tnc_contact *smooth = create(flat_road(), TNC_CONTACT_METHOD_SMOOTH_ROAD, TNC_TYRE_TYPE_MOTORCYCLE);
     ASSERT_NE(smooth, nullptr);
     ASSERT_EQ(evaluate(smooth, TNC_VECTOR{0.0, 0.0, 0.29}, wheel_orientation(0.0, 0.0)), TNC_SUCCESS);
-    EXPECT_NEAR(tnc_contact_get_belt_deflection_free_rolling(smooth, &belt), 0.01, 1e-15);
-    // enveloping: the contour bottom below the belt centre against the stored road point
+    EXPECT_NEAR(tnc_contact_get_deflection_free_rolling(smooth), 0.01, 1e-15);
+    EXPECT_NEAR(tnc_contact_get_belt_deflection_free_rolling(smooth, &belt), 0.02, 1e-15);
     tnc_contact *env = create(flat_road(), TNC_CONTACT_METHOD_ENVELOPING, TNC_TYRE_TYPE_MOTORCYCLE);
     ASSERT_NE(env, nullptr);
     ASSERT_EQ(evaluate(env, TNC_VECTOR{0.0, 0.0, 0.29}, wheel_orientation(0.0, 0.0)), TNC_SUCCESS);
     EXPECT_NEAR(tnc_contact_get_belt_deflection_free_rolling(env, &belt), 0.02, 1e-15);
+    // Leaning, both contacts agree, and a belt centred on the rim has the contact's own deflection.
+    // (A wheel centre of its own for each lean: the enveloping contact reuses its result while the
+    // centre stays put.)
+    for (double lean : {0.3, -0.6}) {
+        const TNC_VECTOR centre{0.2 + lean, 0.1, 0.25};
+        ASSERT_EQ(evaluate(smooth, centre, wheel_orientation(0.4, lean)), TNC_SUCCESS);
+        ASSERT_EQ(evaluate(env, centre, wheel_orientation(0.4, lean)), TNC_SUCCESS);
+        belt.belt_center_position = centre;
+        const double own = tnc_contact_get_deflection_free_rolling(smooth);
+        ASSERT_GT(own, 0.0) << lean;
+        EXPECT_NEAR(tnc_contact_get_belt_deflection_free_rolling(smooth, &belt), own, 1e-15) << lean;
+        EXPECT_NEAR(tnc_contact_get_belt_deflection_free_rolling(env, &belt), own, 1e-15) << lean;
+        belt.belt_center_position = TNC_VECTOR{centre.x, centre.y, centre.z - 0.005};
+        EXPECT_NEAR(tnc_contact_get_belt_deflection_free_rolling(smooth, &belt), own + 0.005, 1e-15) << lean;
+        EXPECT_NEAR(tnc_contact_get_belt_deflection_free_rolling(env, &belt), own + 0.005, 1e-15) << lean;
+    }
     // a car tyre has no contour to read
     tnc_contact *car = create(flat_road(), TNC_CONTACT_METHOD_ENVELOPING, TNC_TYRE_TYPE_CAR);
     ASSERT_NE(car, nullptr);

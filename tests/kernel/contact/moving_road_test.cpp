@@ -326,15 +326,44 @@ TEST_F(MovingRoadMotorcycle, RoadValuesAreThoseOfThePlaneAsForACar)
     EXPECT_EQ(heading.y, 0.0);
 }
 
-TEST_F(MovingRoadMotorcycle, TheRigidRingReadsTheContourDeflection)
+TEST_F(MovingRoadMotorcycle, TheRigidRingReadsTheContourDeflectionFromTheBeltCentre)
 {
     FoundationLogCapture log;
     road.data.position = TNC_VECTOR{0.0, 0.0, 0.1};
     ASSERT_EQ(evaluate(moving, TNC_VECTOR{0.0, 0.0, 0.39}, wheel_orientation(0.0, 0.0)), TNC_SUCCESS);
     tnc_belt_geometry belt = {};
+    // The belt 1 cm below the wheel centre reaches 1 cm further into the plane than the wheel's
+    // own contour: 2 cm.
     belt.belt_center_position = TNC_VECTOR{0.0, 0.0, 0.38};
-    EXPECT_NEAR(tnc_contact_get_belt_deflection_free_rolling(moving, &belt), 0.01, 1e-15);
+    EXPECT_NEAR(tnc_contact_get_belt_deflection_free_rolling(moving, &belt), 0.02, 1e-15);
     EXPECT_EQ(log.count_level(TNC_LOG_LEVEL_ERROR), 0);
+}
+
+TEST_F(MovingRoadMotorcycle, TheBeltDeflectionIsTakenAlongThePlaneNormal)
+{
+    // On a turned plane, with the wheel turned and leaning on it: a belt centred on the rim has the
+    // contact's own deflection; moved towards the plane along its normal it gains that distance,
+    // moved along the plane it gains nothing.
+    for (const plane_pose &pose : k_plane_poses) {
+        road.data.orientation = pose.turn();
+        road.data.position = pose.p;
+        for (double lean : {0.0, 0.5, -0.8}) {
+            const TNC_VECTOR centre = pose.moved(TNC_VECTOR{0.4, -0.1, 0.22});
+            ASSERT_EQ(evaluate(moving, centre, tnc_multiply_matmat(pose.turn(), wheel_orientation(-0.3, lean))),
+                      TNC_SUCCESS);
+            const double own = tnc_contact_get_deflection_free_rolling(moving);
+            ASSERT_GT(own, 0.0);
+            const TNC_VECTOR normal = pose.turned(TNC_VECTOR{0.0, 0.0, 1.0});
+            const TNC_VECTOR along = pose.turned(TNC_VECTOR{0.6, 0.8, 0.0});
+            tnc_belt_geometry belt = {};
+            belt.belt_center_position = centre;
+            EXPECT_NEAR(tnc_contact_get_belt_deflection_free_rolling(moving, &belt), own, 1e-15);
+            belt.belt_center_position = tnc_add_vecvec(1.0, centre, -0.003, normal);
+            EXPECT_NEAR(tnc_contact_get_belt_deflection_free_rolling(moving, &belt), own + 0.003, 1e-15);
+            belt.belt_center_position = tnc_add_vecvec(1.0, centre, 0.004, along);
+            EXPECT_NEAR(tnc_contact_get_belt_deflection_free_rolling(moving, &belt), own, 1e-15);
+        }
+    }
 }
 
 TEST_F(MovingRoadMotorcycle, FailuresAreReportedAndOutOfMemoryLeavesNothingBehind)

@@ -408,8 +408,13 @@ TEST_F(SmoothRoadContact, BeltContactFrameFollowsTheBeltSpinAxis)
     expect_near(step.transformations.unit_vector_belt_center_to_contact_point, kept, 0.0);
     EXPECT_GE(log.count(TNC_LOG_LEVEL_ERROR, "Program error: cannot normalize a zero vector."), 1);
 
+    // A car tyre has no contour for the belt to hang from.
     tnc_belt_geometry belt;
     std::memset(&belt, 0, sizeof(belt));
     contact->road_contact.deflection_free_rolling = 0.004;
-    EXPECT_EQ(tnc_contact_get_belt_deflection_free_rolling(contact, &belt), 0.004);
+    log.clear();
+    EXPECT_EQ(tnc_contact_get_belt_deflection_free_rolling(contact, &belt), 0.0);
+    EXPECT_EQ(
+        log.count(TNC_LOG_LEVEL_ERROR, "Program error: the belt deflection of the contour needs a motorcycle tyre."),
+        1);
 }
