@@ -126,8 +126,10 @@ TEST_F(ReferenceNumbers, SteadyStateSlipIsLimitedBelowThePoleSpeed)
 
 // The sample motorcycle tyre with the rigid ring rolling freely on a moving road tilted 0.5 rad
 // about x, the wheel tilted with it, against the same on the level plane: the belt's weight along
-// the spin axis reaches the wheel centre, the contact forces change by about 0.015 N once the
-// start has settled. Without gravity in the tyre data the tilted run is the level one.
+// the spin axis reaches the wheel centre; the belt's weight presses the belt onto the road, about
+// 7.5 N of the load on the level plane, and on the tilted one only its part along the normal, so
+// the contact load falls by (1 - cos 0.5) of it, about 0.91 N, once the start has settled. Without
+// gravity in the tyre data the tilted run is the level one.
 TEST_F(ReferenceNumbers, RigidRingGravityOnATiltedPlane)
 {
     const double theta = 0.5;
@@ -138,6 +140,8 @@ TEST_F(ReferenceNumbers, RigidRingGravityOnATiltedPlane)
     const double zero[3] = {0.0, 0.0, 0.0};
     const std::string with_gravity = data_file("tyre_motorcycle_fittyp62.tir");
     const std::string without_gravity = tyre_file_with("tyre_motorcycle_fittyp62.tir", "GRAVITY", "0");
+    double level_load[2] = {0.0, 0.0};
+    double tilted_load_drop = 0.0;
     for (const std::string &file : {with_gravity, without_gravity}) {
         SCOPED_TRACE(file);
         tnc_api_tire *flat = tyre_from(1334, file);
@@ -167,18 +171,24 @@ TEST_F(ReferenceNumbers, RigidRingGravityOnATiltedPlane)
                 contact_change = std::fmax(contact_change, std::fabs(t.varinf[i] - f.varinf[i]));
             }
         }
-        EXPECT_GT(f.varinf[k_fz], 4500.0);
+        EXPECT_NEAR(4000.0, f.varinf[k_fz], 50.0);
+        level_load[file == with_gravity ? 0 : 1] = f.varinf[k_fz];
         if (file == with_gravity) {
             // 5.2 kg x 9.81 m/s2 x sin 0.5, towards the low side
             EXPECT_NEAR(-5.2 * 9.81 * sn, t.force[1], 0.01);
             EXPECT_NEAR(0.0, f.force[1], 1e-9);
-            EXPECT_NEAR(0.015, contact_change, 0.002);
-            EXPECT_NEAR(0.015, std::fabs(t.varinf[k_fz] - f.varinf[k_fz]), 0.002);
+            tilted_load_drop = f.varinf[k_fz] - t.varinf[k_fz];
+            EXPECT_NEAR(0.91, tilted_load_drop, 0.01);
+            // Fz changes most; the other contact forces and moments less
+            EXPECT_NEAR(tilted_load_drop, contact_change, 0.001);
         } else {
             EXPECT_NEAR(0.0, t.force[1], 1e-6);
             EXPECT_LT(contact_change, 1e-5);
         }
     }
+    const double belt_weight_in_contact = level_load[0] - level_load[1];
+    EXPECT_NEAR(7.5, belt_weight_in_contact, 0.2);
+    EXPECT_NEAR((1.0 - c) * belt_weight_in_contact, tilted_load_drop, 0.01);
 }
 
 // The turn-slip example: the sample car tyre standing (forward speed 0) 0.29 m above the flat
