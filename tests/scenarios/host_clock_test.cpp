@@ -21,31 +21,13 @@ using api_test::count_lines;
 using api_test::expect_identical;
 using api_test::host_lines;
 using api_test::internal_state_image;
+using api_test::manoeuvre;
 using api_test::read_output;
 using api_test::step_output;
 using api_test::wheel_state;
 
+using host_road = api_test::recording_road;
 using image_bytes = std::vector<unsigned char>;
-
-// A flat host road that counts its calls, keeps the times it is asked for, and fails on request.
-struct host_road {
-    std::vector<double> times;
-    bool failing = false;
-};
-
-int flat_road(double time, size_t n, const double *xyz, double *height, double *properties, void *user_data)
-{
-    (void)xyz;
-    host_road *road = static_cast<host_road *>(user_data);
-    road->times.push_back(time);
-    for (size_t k = 0; k < n; ++k) {
-        height[k] = 0.0;
-        properties[3 * k] = 1.0;
-        properties[3 * k + 1] = 1.0;
-        properties[3 * k + 2] = 0.0;
-    }
-    return road->failing ? 0 : 1;
-}
 
 // How the tyre of a case is made.
 struct tyre_kind {
@@ -57,21 +39,6 @@ struct tyre_kind {
 
 constexpr const char *k_car = "tyre_car_fittyp62.tir";
 constexpr const char *k_thermal = "tyre_car_fittyp70.tir";
-
-// time on the manoeuvre => a wheel rolling at 16 m/s with changing slip, camber and height, so that
-// every state moves; the time of the input is set by the caller
-wheel_state manoeuvre(double time)
-{
-    wheel_state s;
-    s.x = 16.0 * time;
-    s.z = 0.29 + 0.004 * std::sin(40.0 * time);
-    s.vx = 16.0;
-    s.vy = 0.8 * std::sin(9.0 * time);
-    s.vz = 0.16 * std::cos(40.0 * time);
-    s.omega = 16.0 * (0.97 + 0.02 * std::sin(13.0 * time)) / 0.305;
-    s.camber = 0.03 * std::sin(5.0 * time);
-    return s;
-}
 
 // The wheel of a step: the manoeuvre at step k, stepped at the host's time start + k ms.
 wheel_state wheel_at(double start, int k)
@@ -118,13 +85,25 @@ protected:
         EXPECT_EQ(1, tnc_api_tire_set_rigid_ring_initialization_cycles(tire, kind.cycles));
         EXPECT_EQ(1, tnc_api_tire_initialize_solver_mode(tire, solver_mode));
         if (road != nullptr) {
-            EXPECT_EQ(1, tnc_api_tire_initialize_external_road_callback(tire, &flat_road, 7, road));
+            EXPECT_EQ(1, tnc_api_tire_initialize_external_road_callback(tire, &api_test::flat_recording_road, 7, road));
         }
         if (tnc_api_tire_init(tire) != 1) {
             ADD_FAILURE() << "initialisation failed for use mode " << kind.use_mode;
             return nullptr;
         }
         return tire;
+    }
+
+    // kind => a tyre and its twin, each on a host road of its own (road_ and twin_road_, emptied) when
+    // the kind's road digit is 0; false when one could not be made
+    bool make_twins(const tyre_kind &kind, tnc_api_tire **p_tire, tnc_api_tire **p_twin)
+    {
+        road_ = host_road();
+        twin_road_ = host_road();
+        const bool host = kind.use_mode < 10000;
+        *p_tire = make(kind, host ? &road_ : nullptr);
+        *p_twin = make(kind, host ? &twin_road_ : nullptr);
+        return *p_tire != nullptr && *p_twin != nullptr;
     }
 
     // tyre, start time, first and last step => outputs of the steps of the manoeuvre, each at start
@@ -145,6 +124,9 @@ protected:
         ASSERT_EQ(1, tnc_api_tire_set_internal_state(tire, image.data(), static_cast<int>(image.size())));
         EXPECT_TRUE(image == internal_state_image(tire)) << "the image read back differs from the one restored";
     }
+
+    host_road road_;
+    host_road twin_road_;
 };
 
 // largest difference of any force, moment or output between two runs, and the largest force
@@ -187,13 +169,9 @@ TEST_P(LateClock, TheTyresTimeStartsAtItsFirstUpdate)
     const double start = GetParam();
     for (const tyre_kind &kind : k_time_kinds) {
         SCOPED_TRACE(::testing::Message() << kind.use_mode << " thermal mode " << kind.temperature_mode);
-        host_road road;
-        host_road twin_road;
-        const bool host = kind.use_mode < 10000;
-        tnc_api_tire *tire = make(kind, host ? &road : nullptr);
-        tnc_api_tire *twin = make(kind, host ? &twin_road : nullptr);
-        ASSERT_NE(nullptr, tire);
-        ASSERT_NE(nullptr, twin);
+        tnc_api_tire *tire = nullptr;
+        tnc_api_tire *twin = nullptr;
+        ASSERT_TRUE(make_twins(kind, &tire, &twin));
         host_lines().clear();
         const std::vector<step_output> late = run(tire, start, 0, 1500);
         const std::vector<step_output> expected = run(twin, 0.0, 0, 1500);
@@ -205,13 +183,13 @@ TEST_P(LateClock, TheTyresTimeStartsAtItsFirstUpdate)
             EXPECT_LT(d.largest, 1e-9 * d.scale) << d.largest;
         }
         // The host road is asked at the host's times only: the statics' at the first.
-        for (double time : road.times) {
+        for (double time : road_.times) {
             const double k = std::round((time - start) / 0.001);
             ASSERT_TRUE(k >= 0.0 && k <= 1500.0 && time == start + 0.001 * k) << time;
         }
-        if (host) {
-            ASSERT_EQ(twin_road.times.size(), road.times.size());
-            EXPECT_EQ(start, road.times.front());
+        ASSERT_EQ(twin_road_.times.size(), road_.times.size());
+        if (!road_.times.empty()) {
+            EXPECT_EQ(start, road_.times.front());
         }
     }
 }
@@ -223,10 +201,9 @@ TEST_F(HostClock, AFirstUpdateAtMinus1000SecondsStepsTheTyre)
 {
     for (int use_mode : {11104, 11114, 11134}) {
         SCOPED_TRACE(use_mode);
-        tnc_api_tire *tire = make({use_mode, k_car, -1, 20});
-        tnc_api_tire *twin = make({use_mode, k_car, -1, 20});
-        ASSERT_NE(nullptr, tire);
-        ASSERT_NE(nullptr, twin);
+        tnc_api_tire *tire = nullptr;
+        tnc_api_tire *twin = nullptr;
+        ASSERT_TRUE(make_twins({use_mode, k_car, -1, 20}, &tire, &twin));
         ASSERT_EQ(1, step(tire, wheel_at(-1000.0, 0)));
         EXPECT_GT(read_output(tire).varinf[2], 1000.0);
         // Its image is that of a started tyre: restored later, the tyre goes on from -1000 s.
@@ -238,6 +215,35 @@ TEST_F(HostClock, AFirstUpdateAtMinus1000SecondsStepsTheTyre)
         restore(tire, image);
         expect_identical(late, run(tire, -1000.0, 1, 200));
     }
+}
+
+// Before the first update the tyre has no time of its own: the initial conditions that a host asks
+// for ahead of it, and a stabilisation, run at the time of the stored input, and the host road is
+// asked for that time only. The first update then starts the tyre without setting them again, as
+// a twin whose first update set them.
+TEST_F(HostClock, BeforeTheStartTheStoredInputsTimeIsTheTyres)
+{
+    tnc_api_tire *tire = nullptr;
+    tnc_api_tire *twin = nullptr;
+    ASSERT_TRUE(make_twins({1134, k_thermal, 2, 200}, &tire, &twin));
+    const std::array<double, 21> first = api_test::make_input(wheel_at(100.0, 0));
+    ASSERT_EQ(1, tnc_api_tire_set_input(tire, first.data()));
+    host_lines().clear();
+    (void)tnc_api_tire_stabilize_rigid_ring(tire);
+    double states[1] = {0.0};
+    unsigned char buffer[8] = {0};
+    ASSERT_EQ(1, tnc_api_tire_get_initial_condition(tire, states, nullptr, buffer, sizeof buffer));
+    EXPECT_EQ(0, count_lines("Simulation time"));
+    ASSERT_FALSE(road_.times.empty());
+    for (double time : road_.times) {
+        ASSERT_EQ(100.0, time);
+    }
+    const size_t asked_ahead = road_.times.size();
+    ASSERT_EQ(1, step(tire, wheel_at(100.0, 0)));
+    ASSERT_EQ(1, step(twin, wheel_at(100.0, 0)));
+    // the start took one step, its statics ran ahead of it
+    EXPECT_LT(road_.times.size() - asked_ahead, twin_road_.times.size());
+    expect_identical(run(twin, 100.0, 1, 300), run(tire, 100.0, 1, 300));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -265,31 +271,28 @@ TEST_P(Gap, TheTyreComesBackAndSettlesOnItsTwin)
 {
     const gap_case c = GetParam();
     const tyre_kind kind = {c.use_mode, k_car, -1, 20};
-    host_road road;
-    host_road twin_road;
-    tnc_api_tire *tire = make(kind, &road);
-    tnc_api_tire *twin = make(kind, &twin_road);
-    ASSERT_NE(nullptr, tire);
-    ASSERT_NE(nullptr, twin);
+    tnc_api_tire *tire = nullptr;
+    tnc_api_tire *twin = nullptr;
+    ASSERT_TRUE(make_twins(kind, &tire, &twin));
     (void)run(tire, 0.0, 0, 2000);
     (void)run(twin, 0.0, 0, 2000);
     const int back = 2000 + static_cast<int>(std::lround(c.gap * 1000.0));
     host_lines().clear();
     if (c.outage) {
-        road.failing = true;
+        road_.failing = true;
         for (int k = 2001; k < back; ++k) {
             ASSERT_EQ(0, step(tire, wheel_at(0.0, k))) << k;
         }
-        road.failing = false;
+        road_.failing = false;
         // one ERROR for each update that failed, whether stepped over or started afresh
         EXPECT_EQ(back - 2001, count_lines(3, "Error return from tnc_api external road evaluate call"));
         EXPECT_EQ(back - 2001, count_lines(3, ""));
     }
     (void)run(twin, 0.0, 2001, back - 1);
     host_lines().clear();
-    const size_t calls_before = road.times.size();
+    const size_t calls_before = road_.times.size();
     ASSERT_EQ(1, step(tire, wheel_at(0.0, back)));
-    const size_t calls = road.times.size() - calls_before;
+    const size_t calls = road_.times.size() - calls_before;
     if (c.gap > 10.0) {
         EXPECT_EQ(1, count_lines(2, "the tyre's equations start afresh at that time"));
         // a first update's work: the statics' cycles and one step, each asking the road once or twice
@@ -316,6 +319,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, Gap,
                                            gap_case{1124, 0.5, true}, gap_case{1124, 11.0, true},
                                            gap_case{1134, 0.5, false}, gap_case{1134, 11.0, false},
                                            gap_case{1134, 0.5, true}, gap_case{1134, 11.0, true}));
+
+// With the host integrating (or without equations) only a thermal model that runs in time keeps
+// the tyre's time: after a gap beyond 10 s its counter moves on to the time the host comes back,
+// without stepping through the gap, with one WARNING, and the temperatures stay.
+TEST_F(HostClock, AThermalModelWithTheHostIntegratingGoesOnAfterAGap)
+{
+    for (int use_mode : {11114, 11104}) {
+        SCOPED_TRACE(use_mode);
+        tnc_api_tire *tire = make({use_mode, k_thermal, 2}, nullptr, use_mode == 11114 ? 1 : 0);
+        ASSERT_NE(nullptr, tire);
+        for (int k = 0; k <= 300; ++k) {
+            ASSERT_EQ(1, step(tire, wheel_at(0.0, k)));
+        }
+        const double surface = read_output(tire).varinf[50];
+        host_lines().clear();
+        ASSERT_EQ(1, step(tire, wheel_at(20.0, 301)));
+        EXPECT_EQ(1, count_lines(2, "the thermal model goes on from that time without stepping through the gap"));
+        EXPECT_EQ(1u, host_lines().size());
+        for (int k = 302; k <= 700; ++k) {
+            ASSERT_EQ(1, step(tire, wheel_at(20.0, k))) << k;
+        }
+        EXPECT_EQ(1u, host_lines().size());
+        EXPECT_NE(surface, read_output(tire).varinf[50]);
+        EXPECT_LT(std::fabs(surface - read_output(tire).varinf[50]), 5.0);
+    }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Restores
@@ -386,11 +415,9 @@ class AfterARestore : public HostClock, public ::testing::WithParamInterface<aba
 TEST_P(AfterARestore, AnUpdateAtTheImagesTimeHasNoAbandonedLoads)
 {
     const abandoned_case c = GetParam();
-    const tyre_kind kind = {c.use_mode, k_car, -1};
-    tnc_api_tire *tire = make(kind);
-    tnc_api_tire *twin = make(kind);
-    ASSERT_NE(nullptr, tire);
-    ASSERT_NE(nullptr, twin);
+    tnc_api_tire *tire = nullptr;
+    tnc_api_tire *twin = nullptr;
+    ASSERT_TRUE(make_twins({c.use_mode, k_car, -1}, &tire, &twin));
     (void)run(tire, 0.0, 0, 100);
     const std::vector<step_output> expected = run(twin, 0.0, 0, 160);
     const image_bytes image = internal_state_image(tire);
@@ -429,10 +456,9 @@ TEST_F(HostClock, ARetryAfterAFailedUpdateGivesTheTwinsLoads)
 {
     for (int use_mode : {11114, 11134}) {
         SCOPED_TRACE(use_mode);
-        tnc_api_tire *tire = make({use_mode, k_car, -1});
-        tnc_api_tire *twin = make({use_mode, k_car, -1});
-        ASSERT_NE(nullptr, tire);
-        ASSERT_NE(nullptr, twin);
+        tnc_api_tire *tire = nullptr;
+        tnc_api_tire *twin = nullptr;
+        ASSERT_TRUE(make_twins({use_mode, k_car, -1}, &tire, &twin));
         (void)run(tire, 0.0, 0, 99);
         const std::vector<step_output> expected = run(twin, 0.0, 0, 200);
         wheel_state flat = wheel_at(0.0, 100);
@@ -484,6 +510,7 @@ TEST_F(HostClock, AFailedUpdateLeavesTimeImageAndCounterAtTheLastGoodUpdate)
     over_the_hole.x = 2.0;
     host_lines().clear();
     EXPECT_EQ(0, step(tire, over_the_hole));
+    EXPECT_LE(1, count_lines(3, ""));
     EXPECT_GE(3, count_lines(3, ""));
     const image_bytes image = internal_state_image(tire);
     EXPECT_EQ(0.002, image_time(image));
@@ -504,10 +531,9 @@ TEST_F(HostClock, AFirstUpdateThatFailsOrIsRefusedLeavesTheStartToTheNextGoodOne
 {
     for (int detour : {0, 1}) {
         SCOPED_TRACE(detour == 0 ? "failed" : "refused");
-        tnc_api_tire *tire = make({11134, k_car, -1, 200});
-        tnc_api_tire *twin = make({11134, k_car, -1, 200});
-        ASSERT_NE(nullptr, tire);
-        ASSERT_NE(nullptr, twin);
+        tnc_api_tire *tire = nullptr;
+        tnc_api_tire *twin = nullptr;
+        ASSERT_TRUE(make_twins({11134, k_car, -1, 200}, &tire, &twin));
         wheel_state bad = wheel_at(0.0, 0);
         if (detour == 0) {
             bad.camber = 0.5 * M_PI;

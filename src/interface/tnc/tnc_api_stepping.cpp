@@ -38,11 +38,11 @@ int states_time(tnc_api_tire *tire, double *p_time)
 // stepping one evaluation that leaves the states as they were; its status
 int run_kernel(tnc_api_tire *tire, bool stepping)
 {
-    const auto update = stepping ? tnc_platform_generic_interface_normal : tnc_platform_generic_interface_evaluate;
-    return update(tire->platform_data, tire->tire_id, tire->input_position, tire->input_orientation,
-                  tire->input_velocity, tire->input_time, tire->input_rotation_angle, tire->input_spin_rate,
-                  tire->input_angular_velocity, tire->state_count, tire->states, tire->force, tire->moment,
-                  tire->state_derivatives, TNC_API_VARINF_SIZE, tire->varinf);
+    return tnc_platform_generic_interface_update(
+        tire->platform_data, tire->tire_id, tire->input_position, tire->input_orientation, tire->input_velocity,
+        tire->input_time, tire->input_rotation_angle, tire->input_spin_rate, tire->input_angular_velocity,
+        tire->state_count, tire->states, tire->force, tire->moment, tire->state_derivatives, TNC_API_VARINF_SIZE,
+        tire->varinf, stepping ? 1 : 0);
 }
 
 // tyre, start or restart => the tyre started at the stored input's time and its first update run

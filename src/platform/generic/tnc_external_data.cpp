@@ -435,6 +435,10 @@ int tnc_platform_external_data_push_tyre_state(tnc_platform_data *p_platform_dat
     p_platform_data->temperature->scaled_once = image.temperature.scaling_update_time != -1.0 ? 1 : 0;
     (void)tnc_contact_set_cache_data(p_platform_data->contact, &image.cached_road_contact,
                                      &image.cached_wheel_centre);
+    // A tyre from before its start has looked at no road yet: its cache holds nothing to use.
+    if (!image_is_started(image)) {
+        p_platform_data->contact->cache_valid = 0;
+    }
     return tnc_contact_set_previous_wheel_orientation(p_platform_data->contact, &image.previous_wheel_orientation);
 }
 

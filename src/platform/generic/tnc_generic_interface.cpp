@@ -190,89 +190,6 @@ void start_result(tnc_result_structure *p_result, double time)
     std::memset(&p_result->tyre_loads, 0, sizeof p_result->tyre_loads);
 }
 
-// platform data, host kinematics and states, stepping flag => one kernel update (with the
-// internal solver the steps due, or without stepping one evaluation that leaves the states as they
-// were); outputs copied; 0, -1, or TNC_SOLVER_REFUSED
-int run_kernel(tnc_platform_data *p_platform_data, const double *position, const double *orientation,
-               const double *velocity, double time, double rotation_angle, double spin_rate,
-               const double *angular_velocity, int state_count, const double *states, double *force, double *moment,
-               double *derivatives, int output_count, double *outputs, bool stepping)
-{
-    if (p_platform_data == NULL) {
-        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: null pointer");
-        return -1;
-    }
-    const int count = bounded_state_count(state_count);
-    for (int i = 0; i < count; ++i) {
-        derivatives[i] = 0.0;
-    }
-    for (int i = 0; i < 3; ++i) {
-        force[i] = 0.0;
-        moment[i] = 0.0;
-    }
-    tnc_wheel_input wheel_input; // every field is written by tnc_set_wheel_input
-    (void)tnc_set_wheel_input(position, orientation, rotation_angle, velocity, angular_velocity, spin_rate,
-                              &wheel_input);
-    tnc_result_structure result;
-    tnc_simulation_mode *p_mode = &p_platform_data->simulation_mode;
-    start_result(&result, time);
-    if (tnc_solver_is_used(p_mode) != TNC_TRUE) {
-        // With no active equation no slot of the system is read: its bookkeeping alone is set.
-        tnc_transient_system *p_system = &result.transient_system;
-        p_system->numberOfStates = 0;
-        p_system->firstOde = 0;
-        p_system->endOde = 0;
-        p_system->lastStepIndex = 0;
-        p_system->isSet = 0;
-    }
-
-    int status = TNC_SUCCESS;
-    if (tnc_solver_is_used(p_mode) == TNC_TRUE && tnc_internal_solver_is_used(p_mode) == TNC_TRUE) {
-        TNC_REQUIRE(p_platform_data->transient_system.isSet == TNC_TRUE);
-        tnc_copy_active_equations(&p_platform_data->transient_system, &result.transient_system);
-        if (stepping) {
-            status = tnc_update_with_internal_solver(p_mode, &p_platform_data->tyre_properties, &wheel_input,
-                                                     &p_platform_data->solver_method,
-                                                     p_platform_data->vertical_load_module, p_platform_data->contact,
-                                                     p_platform_data->temperature, &p_platform_data->wheel_force,
-                                                     &p_platform_data->wheel_moment, &result,
-                                                     &p_platform_data->output_data);
-        } else {
-            status = tnc_update_without_stepping(p_mode, &p_platform_data->tyre_properties, &wheel_input,
-                                                 p_platform_data->vertical_load_module, p_platform_data->contact,
-                                                 p_platform_data->temperature, &p_platform_data->wheel_force,
-                                                 &p_platform_data->wheel_moment, &result,
-                                                 &p_platform_data->output_data);
-        }
-        tnc_copy_active_equations(&result.transient_system, &p_platform_data->transient_system);
-    } else if (tnc_solver_is_used(p_mode) == TNC_TRUE) {
-        // The host's state vector reaches slots outside the active range too: the whole system travels.
-        (void)tnc_copy_transient_states(&p_platform_data->transient_system, &result.transient_system);
-        (void)tnc_get_deqvar_data(count, states, &result.transient_system);
-        status = tnc_update_without_internal_solver(p_mode, &p_platform_data->tyre_properties, &wheel_input,
-                                                    p_platform_data->vertical_load_module, p_platform_data->contact,
-                                                    p_platform_data->temperature, &p_platform_data->wheel_force,
-                                                    &p_platform_data->wheel_moment, &result,
-                                                    &p_platform_data->output_data);
-        (void)tnc_set_deqder_data(&result.transient_system, count, derivatives);
-        (void)tnc_copy_transient_states(&result.transient_system, &p_platform_data->transient_system);
-    } else {
-        status = tnc_update_without_internal_solver(p_mode, &p_platform_data->tyre_properties, &wheel_input,
-                                                    p_platform_data->vertical_load_module, p_platform_data->contact,
-                                                    p_platform_data->temperature, &p_platform_data->wheel_force,
-                                                    &p_platform_data->wheel_moment, &result,
-                                                    &p_platform_data->output_data);
-    }
-    force[0] = p_platform_data->wheel_force.x;
-    force[1] = p_platform_data->wheel_force.y;
-    force[2] = p_platform_data->wheel_force.z;
-    moment[0] = p_platform_data->wheel_moment.x;
-    moment[1] = p_platform_data->wheel_moment.y;
-    moment[2] = p_platform_data->wheel_moment.z;
-    (void)tnc_set_data_varinf(&p_platform_data->output_data, output_count, outputs);
-    return status;
-}
-
 } // namespace
 
 // source, target => whole system copied
@@ -386,22 +303,94 @@ int tnc_platform_generic_interface_normal(tnc_platform_data *p_platform_data, in
                                           int state_count, const double *states, double *force, double *moment,
                                           double *derivatives, int output_count, double *outputs)
 {
-    (void)tyre_id;
-    return run_kernel(p_platform_data, position, orientation, velocity, time, rotation_angle, spin_rate,
-                      angular_velocity, state_count, states, force, moment, derivatives, output_count, outputs, true);
+    return tnc_platform_generic_interface_update(p_platform_data, tyre_id, position, orientation, velocity, time,
+                                                 rotation_angle, spin_rate, angular_velocity, state_count, states,
+                                                 force, moment, derivatives, output_count, outputs, 1);
 }
 
-// platform data, host kinematics and states => the tyre evaluated at the time without a step of its
-// equations; outputs copied; 0 or -1
-int tnc_platform_generic_interface_evaluate(tnc_platform_data *p_platform_data, int tyre_id, const double *position,
-                                            const double *orientation, const double *velocity, double time,
-                                            double rotation_angle, double spin_rate, const double *angular_velocity,
-                                            int state_count, const double *states, double *force, double *moment,
-                                            double *derivatives, int output_count, double *outputs)
+// platform data, tyre number, host kinematics and states, stepping flag => one kernel update (with
+// the internal solver the steps due, or without stepping one evaluation that leaves the states as
+// they were); outputs copied; 0, -1, or TNC_SOLVER_REFUSED
+int tnc_platform_generic_interface_update(tnc_platform_data *p_platform_data, int tyre_id, const double *position,
+                                          const double *orientation, const double *velocity, double time,
+                                          double rotation_angle, double spin_rate, const double *angular_velocity,
+                                          int state_count, const double *states, double *force, double *moment,
+                                          double *derivatives, int output_count, double *outputs, int stepping)
 {
     (void)tyre_id;
-    return run_kernel(p_platform_data, position, orientation, velocity, time, rotation_angle, spin_rate,
-                      angular_velocity, state_count, states, force, moment, derivatives, output_count, outputs, false);
+    if (p_platform_data == NULL) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: null pointer");
+        return -1;
+    }
+    const int count = bounded_state_count(state_count);
+    for (int i = 0; i < count; ++i) {
+        derivatives[i] = 0.0;
+    }
+    for (int i = 0; i < 3; ++i) {
+        force[i] = 0.0;
+        moment[i] = 0.0;
+    }
+    tnc_wheel_input wheel_input; // every field is written by tnc_set_wheel_input
+    (void)tnc_set_wheel_input(position, orientation, rotation_angle, velocity, angular_velocity, spin_rate,
+                              &wheel_input);
+    tnc_result_structure result;
+    tnc_simulation_mode *p_mode = &p_platform_data->simulation_mode;
+    start_result(&result, time);
+    if (tnc_solver_is_used(p_mode) != TNC_TRUE) {
+        // With no active equation no slot of the system is read: its bookkeeping alone is set.
+        tnc_transient_system *p_system = &result.transient_system;
+        p_system->numberOfStates = 0;
+        p_system->firstOde = 0;
+        p_system->endOde = 0;
+        p_system->lastStepIndex = 0;
+        p_system->isSet = 0;
+    }
+
+    int status = TNC_SUCCESS;
+    if (tnc_solver_is_used(p_mode) == TNC_TRUE && tnc_internal_solver_is_used(p_mode) == TNC_TRUE) {
+        TNC_REQUIRE(p_platform_data->transient_system.isSet == TNC_TRUE);
+        tnc_copy_active_equations(&p_platform_data->transient_system, &result.transient_system);
+        if (stepping != 0) {
+            status = tnc_update_with_internal_solver(p_mode, &p_platform_data->tyre_properties, &wheel_input,
+                                                     &p_platform_data->solver_method,
+                                                     p_platform_data->vertical_load_module, p_platform_data->contact,
+                                                     p_platform_data->temperature, &p_platform_data->wheel_force,
+                                                     &p_platform_data->wheel_moment, &result,
+                                                     &p_platform_data->output_data);
+        } else {
+            status = tnc_update_without_stepping(p_mode, &p_platform_data->tyre_properties, &wheel_input,
+                                                 p_platform_data->vertical_load_module, p_platform_data->contact,
+                                                 p_platform_data->temperature, &p_platform_data->wheel_force,
+                                                 &p_platform_data->wheel_moment, &result,
+                                                 &p_platform_data->output_data);
+        }
+        tnc_copy_active_equations(&result.transient_system, &p_platform_data->transient_system);
+    } else if (tnc_solver_is_used(p_mode) == TNC_TRUE) {
+        // The host's state vector reaches slots outside the active range too: the whole system travels.
+        (void)tnc_copy_transient_states(&p_platform_data->transient_system, &result.transient_system);
+        (void)tnc_get_deqvar_data(count, states, &result.transient_system);
+        status = tnc_update_without_internal_solver(p_mode, &p_platform_data->tyre_properties, &wheel_input,
+                                                    p_platform_data->vertical_load_module, p_platform_data->contact,
+                                                    p_platform_data->temperature, &p_platform_data->wheel_force,
+                                                    &p_platform_data->wheel_moment, &result,
+                                                    &p_platform_data->output_data);
+        (void)tnc_set_deqder_data(&result.transient_system, count, derivatives);
+        (void)tnc_copy_transient_states(&result.transient_system, &p_platform_data->transient_system);
+    } else {
+        status = tnc_update_without_internal_solver(p_mode, &p_platform_data->tyre_properties, &wheel_input,
+                                                    p_platform_data->vertical_load_module, p_platform_data->contact,
+                                                    p_platform_data->temperature, &p_platform_data->wheel_force,
+                                                    &p_platform_data->wheel_moment, &result,
+                                                    &p_platform_data->output_data);
+    }
+    force[0] = p_platform_data->wheel_force.x;
+    force[1] = p_platform_data->wheel_force.y;
+    force[2] = p_platform_data->wheel_force.z;
+    moment[0] = p_platform_data->wheel_moment.x;
+    moment[1] = p_platform_data->wheel_moment.y;
+    moment[2] = p_platform_data->wheel_moment.z;
+    (void)tnc_set_data_varinf(&p_platform_data->output_data, output_count, outputs);
+    return status;
 }
 
 // platform data, time => the kernel's counters at the time of a start; 0, or TNC_SOLVER_REFUSED

@@ -44,14 +44,15 @@ int tnc_platform_generic_interface_normal(tnc_platform_data *p_platform_data, in
                                           int state_count, const double *states, double *force, double *moment,
                                           double *derivatives, int output_count, double *outputs);
 
-/* the arguments of the normal step => the tyre evaluated at the time without a step of its
- * equations (internal solver; otherwise the normal step): only force, moment and outputs change;
- * 0 or -1 */
-int tnc_platform_generic_interface_evaluate(tnc_platform_data *p_platform_data, int tyre_id, const double *position,
-                                            const double *orientation, const double *velocity, double time,
-                                            double rotation_angle, double spin_rate, const double *angular_velocity,
-                                            int state_count, const double *states, double *force, double *moment,
-                                            double *derivatives, int output_count, double *outputs);
+/* the arguments of the normal step, stepping flag => with the flag the normal step; without it
+ * the tyre evaluated at the time without a step of its equations (internal solver; otherwise the
+ * normal step): only force, moment and outputs change, as the normal step's failure rules leave
+ * them */
+int tnc_platform_generic_interface_update(tnc_platform_data *p_platform_data, int tyre_id, const double *position,
+                                          const double *orientation, const double *velocity, double time,
+                                          double rotation_angle, double spin_rate, const double *angular_velocity,
+                                          int state_count, const double *states, double *force, double *moment,
+                                          double *derivatives, int output_count, double *outputs, int stepping);
 
 /* platform data, time => the kernel's counters for a start at the time: the step counter (internal
  * solver with equations) where an update at the time takes one step (none at time -1, whose step
