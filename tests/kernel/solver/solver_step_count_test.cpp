@@ -53,7 +53,8 @@ TEST(StepCount, ThermalRateOfTen)
 // across 0: the steps fall on the same grid on both sides.
 TEST(StepCount, StepsAreEvenlySpacedAcrossZero)
 {
-    int index = tnc_solver_step_index(10, -0.5);
+    int index = 0;
+    (void)tnc_amount_of_solver_steps_necessary(&index, 10, -0.5);
     std::vector<int> steps_at;
     for (int k = 1; k <= 1000; ++k) {
         const double time = -0.5 + 0.001 * k;
