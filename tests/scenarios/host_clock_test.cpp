@@ -163,7 +163,7 @@ class LateClock : public HostClock, public ::testing::WithParamInterface<double>
 // ring's statics run and its host road is asked; the loads are those of a twin that starts at 0
 // with the same inputs. Without the thermal model the arithmetic is the same, bit for bit; with it
 // the thermal filter's gain takes the time since its last update, which at 5000 s is a difference of
-// two large times and rounds differently in the last bits.
+// two large times and rounds differently in the last bits: the loads agree to 1e-11 of the largest.
 TEST_P(LateClock, TheTyresTimeStartsAtItsFirstUpdate)
 {
     const double start = GetParam();
@@ -180,7 +180,8 @@ TEST_P(LateClock, TheTyresTimeStartsAtItsFirstUpdate)
             expect_identical(expected, late);
         } else {
             const deviation d = compare(late, expected);
-            EXPECT_LT(d.largest, 1e-9 * d.scale) << d.largest;
+            // measured: at most 8.4e-10 N in 6,600 N (5,000 s, rigid ring)
+            EXPECT_LT(d.largest, 1e-11 * d.scale) << d.largest;
         }
         // The host road is asked at the host's times only: the statics' at the first.
         for (double time : road_.times) {
