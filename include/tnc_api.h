@@ -188,16 +188,20 @@ TNC_API_EXPORT int tnc_api_tire_set_property_value(tnc_api_tire *tire, const cha
  *    20      spin rate (rad/s) of the rim about the orientation's y axis, added to the y
  *            component of inputs 7-9 */
 TNC_API_EXPORT int tnc_api_tire_set_input(tnc_api_tire *tire, const double input[21]);
-/* tyre => one update at the stored input (skipped, 1, within 1e-5 s of the last one with the
- * internal solver); 1, or 0 when the kernel step failed (outputs are refreshed either way; a
- * contact that cannot be evaluated reports the loads of no contact, 0). With the internal
- * solver a tyre with equations (every dynamics mode but steady state, and the enveloping
- * contact) refuses a time behind its last step or more than 10 s ahead of it: an ERROR, 0, and
- * nothing changes; a thermal model that runs in time refuses a time more than 10 s ahead in
- * every mode. In steady state on the smooth or moving road, or with the host integrating
- * (external solver), any other time is evaluated as it comes. A failing host road callback, or
- * a step whose outputs would not be finite, gives 0 and leaves the outputs and state of the
- * last good update. docs/interface.md has the details. */
+/* tyre => one update at the stored input; 1, or 0 when it failed or its time was refused. The
+ * tyre's time is the host's: it starts at the first good update, whatever its time, where the
+ * initial conditions are set. Repeats (within 1e-5 s of the last good update whose outputs the tyre
+ * holds, internal solver) give 1 and change nothing. With the internal solver a tyre with
+ * equations (every dynamics mode but steady state, and the enveloping contact) steps in 1 ms steps
+ * up to the time; a thermal model that runs in time steps every 0.1 s in every mode. A time behind
+ * the last step, or beyond the step counter's range, is refused: an ERROR, 0, nothing changes. A
+ * time more than 10 s ahead starts the equations afresh there, keeps the temperatures, and says so
+ * in one WARNING. A failed update (a contact that cannot be evaluated, a failing host road callback,
+ * a step whose outputs would not be finite) is undone to the last good update, whose time the tyre
+ * keeps: the same time offered again steps afresh. After it the host reads the loads of no contact
+ * (for a contact that cannot be evaluated) or the outputs of the last good update. In steady state
+ * on the smooth or moving road without a thermal model that runs in time, or with the host
+ * integrating, any time is evaluated as it comes. docs/interface.md has the details and a table. */
 TNC_API_EXPORT int tnc_api_tire_update(tnc_api_tire *tire);
 /* tyre, force[3], moment[3], varinf, n => wheel-centre force (N) and moment (N m) in the
  * orientation frame of the input (the carrier's, whatever the rotation angle) and the first
@@ -235,12 +239,15 @@ TNC_API_EXPORT int tnc_api_tire_set_state(tnc_api_tire *tire, const double *stat
 /* tyre, derivatives, n (at least the state size) => state derivatives of the last update
  * (external solver only), the rest of the n entries 0; 1 */
 TNC_API_EXPORT int tnc_api_tire_get_state_derivative(tnc_api_tire *tire, double *derivatives, size_t n);
-/* tyre, states (room for the state size), reserved (not read), buffer, size => initial states
- * written, the first required-internal-state-size bytes of the buffer zeroed; 1 */
+/* tyre, states (room for the state size), reserved (not read), buffer, size => initial states at
+ * the tyre's time (before the first update: that of the stored input) written, the first
+ * required-internal-state-size bytes of the buffer zeroed; 1. Called before the first update it
+ * sets the initial conditions that update would set. */
 TNC_API_EXPORT int tnc_api_tire_get_initial_condition(tnc_api_tire *tire, double *states, const void *reserved,
                                                       void *buffer, size_t size);
 /* tyre => rigid-ring initial statics rerun on the current states and stored inputs at the tyre's
- * time: that of its last update, or of a restored image (internal solver); 1, or 0 when they
+ * time: that of its last good update or of a restored image, before the first update that of the
+ * stored input (internal solver); 1, or 0 when they
  * failed: a run that diverged, or whose road did not answer (it stops at that step), leaves the
  * tyre as it was */
 TNC_API_EXPORT int tnc_api_tire_stabilize_rigid_ring(tnc_api_tire *tire);
@@ -281,12 +288,15 @@ TNC_API_EXPORT int tnc_api_tire_set_moving_road_friction(tnc_api_tire *tire, dou
 TNC_API_EXPORT int tnc_api_tire_set_moving_road_curvature(tnc_api_tire *tire, double curvature);
 /* tyre, size => size in bytes of the internal-state image for the tyre's use mode; 1 */
 TNC_API_EXPORT int tnc_api_tire_get_required_internal_state_size(tnc_api_tire *tire, size_t *size);
-/* tyre, buffer, size (at least the image size) => internal-state image written, with the time
- * of the tyre's last good update; 1 */
+/* tyre, buffer, size (at least the image size) => internal-state image written, with the tyre's
+ * clock: the time of its last good update, or (time -1000 s, valid flag 1, as earlier versions
+ * wrote it) that it has not started; 1 */
 TNC_API_EXPORT int tnc_api_tire_get_internal_state(tnc_api_tire *tire, void *buffer, int size);
-/* tyre, buffer, size => tyre restored from an image of the same tyre, its time included: the next
- * update steps on from the image's time (an all-zero buffer is accepted and changes nothing); 1,
- * or 0 with the tyre unchanged */
+/* tyre, buffer, size => tyre restored from an image of the same tyre, its clock included: the
+ * next update steps on from the image's time, and one at that time evaluates the restored tyre
+ * there; an image from before the first update leaves the tyre not started. The image read back
+ * right after is the one restored. An all-zero buffer is accepted and changes nothing. 1, or 0
+ * with the tyre unchanged */
 TNC_API_EXPORT int tnc_api_tire_set_internal_state(tnc_api_tire *tire, const void *buffer, int size);
 
 /* ---------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
-// Stepping for a host that passes bad times and extreme inputs: a time far ahead of the last step,
-// a long run to the end of the step counter, and huge but finite kinematics. Each is refused with
-// an ERROR and a failing update, quickly, and leaves the tyre as a twin that never saw it.
+// Stepping for a host that passes bad times and extreme inputs: a time beyond the step counter's
+// range or behind the last step, a long run to the end of the step counter, and huge but finite
+// kinematics. Each is refused with an ERROR and a failing update, quickly, and leaves the tyre as a
+// twin that never saw it. A time more than 10 s ahead starts the tyre afresh there.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -88,14 +89,13 @@ protected:
 };
 
 // ---------------------------------------------------------------------------------------------
-// A time far ahead of the last step, or far behind it
+// A time beyond the step counter's range, behind the last step, or far ahead of it
 
 class FarTime : public HostileHost, public ::testing::WithParamInterface<double> {};
 
-// Transient tyre with the internal solver: the bad time is refused at once (it used to integrate
-// a millisecond step for every millisecond of the gap), twice in a row, and the tyre then goes on
-// exactly like its twin. A bad time behind the last step keeps the step counter too, so a normal
-// time after -1e300 steps one millisecond, not 1e300 of them.
+// Transient tyre with the internal solver: the bad time is refused at once, twice in a row, and
+// the tyre then goes on exactly like its twin. A bad time behind the last step keeps the step
+// counter too, so a normal time after -1e300 steps one millisecond, not 1e300 of them.
 TEST_P(FarTime, IsRefusedAndChangesNothing)
 {
     tnc_api_tire *tire = make(11114);
@@ -115,7 +115,31 @@ TEST_P(FarTime, IsRefusedAndChangesNothing)
     EXPECT_TRUE(roll_alike(tire, twin, 21, 40));
 }
 
-INSTANTIATE_TEST_SUITE_P(Times, FarTime, ::testing::Values(10.0215, 1e6, 1e9, 1e300, -1e300, 0.015));
+INSTANTIATE_TEST_SUITE_P(Times, FarTime, ::testing::Values(1e9, 1e300, -1e300, 0.015));
+
+// A time more than 10 s ahead is no lock: the tyre starts afresh there, at the cost of a first
+// update, says so once, and steps on from there.
+class GapTime : public HostileHost, public ::testing::WithParamInterface<double> {};
+
+TEST_P(GapTime, StartsTheTyreAfreshWithOneWarning)
+{
+    tnc_api_tire *tire = make(11114);
+    ASSERT_NE(nullptr, tire);
+    for (int k = 0; k <= 20; ++k) {
+        ASSERT_EQ(1, step(tire, rolling(0.001 * k)));
+    }
+    host_lines().clear();
+    EXPECT_EQ(1, step(tire, rolling(GetParam())));
+    ASSERT_EQ(1u, host_lines().size());
+    EXPECT_EQ(1, count_lines(2, "the tyre's equations start afresh at that time"));
+    for (int k = 1; k <= 20; ++k) {
+        EXPECT_EQ(1, step(tire, rolling(GetParam() + 0.001 * k))) << k;
+    }
+    EXPECT_EQ(1u, host_lines().size());
+    EXPECT_TRUE(all_finite(read_output(tire)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, GapTime, ::testing::Values(10.0215, 1e6));
 
 TEST_F(HostileHost, TheErrorSaysWhyTheTimeIsRefused)
 {
@@ -124,34 +148,42 @@ TEST_F(HostileHost, TheErrorSaysWhyTheTimeIsRefused)
     ASSERT_EQ(1, step(tire, rolling(0.0)));
     const struct {
         double time;
+        int result;
         const char *line;
     } cases[] = {
-        {20.5, "ERROR - Simulation time 20.5 s is more than 10 s ahead of the last step: nothing is stepped"},
-        {1e9, "ERROR - Simulation time 1000000000 s is beyond the range of the step counter: nothing is stepped"},
-        {-3.0, "ERROR - Simulation time is going backwards"},
+        {20.5, 1,
+         "WARNING - Simulation time 20.5 s is 20.5 s after the last update (0 s), more than the 10 s that one update "
+         "steps through: the tyre's equations start afresh at that time as at a first update, and the tyre keeps its "
+         "temperatures"},
+        {1e9, 0, "ERROR - Simulation time 1000000000 s is beyond the range of the step counter: nothing is stepped"},
+        {-3.0, 0, "ERROR - Simulation time is going backwards"},
     };
     for (const auto &c : cases) {
         host_lines().clear();
-        EXPECT_EQ(0, step(tire, rolling(c.time)));
+        EXPECT_EQ(c.result, step(tire, rolling(c.time)));
         ASSERT_EQ(1u, host_lines().size()) << c.time;
-        EXPECT_EQ(3, host_lines()[0].severity);
+        EXPECT_EQ(c.result == 1 ? 2 : 3, host_lines()[0].severity);
         EXPECT_EQ(0u, host_lines()[0].text.find(c.line)) << host_lines()[0].text;
     }
 }
 
-// Up to 10 s ahead is still stepped in one update; the first update counts from the start.
+// Up to 10 s ahead is still stepped in one update; the first update starts the tyre at its own
+// time, and a time further ahead starts it afresh.
 TEST_F(HostileHost, TenSecondsAheadAreStillStepped)
 {
     tnc_api_tire *tire = make(11114);
     ASSERT_NE(nullptr, tire);
     EXPECT_EQ(1, step(tire, rolling(9.998)));
+    host_lines().clear();
     EXPECT_EQ(1, step(tire, rolling(19.998)));
-    EXPECT_EQ(0, step(tire, rolling(30.0)));
+    EXPECT_EQ(0u, host_lines().size());
+    EXPECT_EQ(1, step(tire, rolling(30.0)));
+    EXPECT_EQ(1, count_lines(2, "is 10.002 s after the last update (19.998 s)"));
     host_lines().clear();
     tnc_api_tire *late = make(11114);
     ASSERT_NE(nullptr, late);
-    EXPECT_EQ(0, step(late, rolling(10.5)));
-    EXPECT_EQ(1, count_lines(3, "is more than 10 s ahead of the last step"));
+    EXPECT_EQ(1, step(late, rolling(10.5)));
+    EXPECT_EQ(0u, host_lines().size());
 }
 
 // Without equations to integrate (steady state on the smooth road, without a thermal model that
@@ -184,24 +216,36 @@ TEST_F(HostileHost, WithoutEquationsOrWithTheHostIntegratingAnyTimeIsEvaluated)
     }
 }
 
-// The thermal model steps its temperatures in 0.1 s steps even without equations: the same limit
-// bounds them, and the temperatures stay as they were.
-TEST_F(HostileHost, AThermalTyreWithoutEquationsRefusesATimeFarAhead)
+// The thermal model steps its temperatures in 0.1 s steps even without equations: a time beyond
+// the counter's range is refused and changes nothing; a time more than 10 s ahead moves the thermal
+// model on to it without stepping through the gap, with one WARNING, and the temperatures stay.
+TEST_F(HostileHost, AThermalTyreWithoutEquationsGoesOnAfterATimeFarAhead)
 {
     tnc_api_tire *tire = make(11104, "tyre_car_fittyp70.tir", 0, 2);
     tnc_api_tire *twin = make(11104, "tyre_car_fittyp70.tir", 0, 2);
     ASSERT_NE(nullptr, tire);
     ASSERT_NE(nullptr, twin);
     ASSERT_TRUE(roll_alike(tire, twin, 0, 300));
-    const double warmed = read_output(tire).varinf[50];
+    const step_output warmed = read_output(tire);
     host_lines().clear();
     EXPECT_EQ(0, step(tire, rolling(1e9)));
     EXPECT_EQ(1, count_lines(3, "Simulation time 1000000000 s is beyond the range of the step counter"));
-    EXPECT_EQ(0, step(tire, rolling(100.0)));
-    EXPECT_EQ(1, count_lines(3, "Simulation time 100 s is more than 10 s ahead of the last step"));
-    EXPECT_TRUE(roll_alike(tire, twin, 301, 700));
-    // the thermal steps did happen: the tread surface warmed up
-    EXPECT_NE(warmed, read_output(tire).varinf[50]);
+    EXPECT_TRUE(identical(warmed, read_output(tire)));
+    host_lines().clear();
+    EXPECT_EQ(1, step(tire, rolling(100.0)));
+    ASSERT_EQ(1u, host_lines().size());
+    EXPECT_EQ(1, count_lines(2, "the thermal model goes on from that time without stepping through the gap"));
+    // No thermal step through the gap: the temperatures are those a twin shows 1 ms on.
+    ASSERT_EQ(1, step(twin, rolling(0.301)));
+    for (int i = 50; i <= 53; ++i) {
+        EXPECT_EQ(read_output(twin).varinf[i], read_output(tire).varinf[i]) << "temperature " << i;
+    }
+    for (int k = 1; k <= 400; ++k) {
+        ASSERT_EQ(1, step(tire, rolling(100.0 + 0.001 * k))) << k;
+    }
+    EXPECT_EQ(1u, host_lines().size());
+    // the thermal steps go on: the tread surface warms up further
+    EXPECT_NE(warmed.varinf[50], read_output(tire).varinf[50]);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -22,6 +22,8 @@
 namespace {
 
 using api_test::ApiTest;
+using api_test::flat_recording_road;
+using api_test::recording_road;
 using api_test::read_output;
 using api_test::step_output;
 using api_test::wheel_state;
@@ -53,27 +55,6 @@ wheel_state at(const operating_point &p, double time)
     s.omega = p.vx * (1.0 + p.slip) / k_radius;
     s.camber = p.camber;
     return s;
-}
-
-// A flat host road that keeps the times it is asked for and fails on request.
-struct recording_road {
-    std::vector<double> times;
-    bool failing = false;
-};
-
-int flat_recording_road(double time, size_t n, const double *xyz, double *height, double *properties,
-                        void *user_data)
-{
-    (void)xyz;
-    recording_road *road = static_cast<recording_road *>(user_data);
-    road->times.push_back(time);
-    for (size_t k = 0; k < n; ++k) {
-        height[k] = 0.0;
-        properties[3 * k] = 1.0;
-        properties[3 * k + 1] = 1.0;
-        properties[3 * k + 2] = 0.0;
-    }
-    return road->failing ? 0 : 1;
 }
 
 class RigidRingTest : public ApiTest {

@@ -3,6 +3,7 @@
 
 #include <stddef.h>
 
+#include "platform/generic/tnc_tyre_clock.h"
 #include "tnc_api.h"
 
 #ifdef __cplusplus
@@ -16,8 +17,6 @@ typedef struct tnc_parser_property_map tnc_parser_property_map;
 #define TNC_API_MAXIMUM_TIRE_ID 100
 /* Length of the stored host state vector and of its derivatives. */
 #define TNC_API_STATE_SIZE 40
-/* Last update time of a tyre that has not been updated since its initialisation. */
-#define TNC_API_NO_PREVIOUS_UPDATE (-1000.0)
 
 struct tnc_api_simulation {
     int *tire_counter; /* owned; the last tyre number handed out */
@@ -52,8 +51,7 @@ struct tnc_api_tire {
     double states[TNC_API_STATE_SIZE];
     double state_derivatives[TNC_API_STATE_SIZE];
     int initialized;
-    int initial_conditions_done;
-    double last_update_time;
+    tnc_tyre_clock clock; /* from a successful init on */
     int absrot;
     int linearized;
     int external_solver;

@@ -13,6 +13,7 @@
 #include "platform/generic/tnc_data_mapper.h"
 #include "platform/generic/tnc_external_data.h"
 #include "platform/generic/tnc_platform_loaded_radius.h"
+#include "platform/generic/tnc_tyre_clock.h"
 #include "tnc_api.h"
 
 namespace {
@@ -303,10 +304,10 @@ TNC_API_EXPORT int tnc_api_tire_get_internal_state(tnc_api_tire *tire, void *buf
         TNC_LOGF(TNC_LOG_LEVEL_ERROR, "Input error : invalid buffer size %d", size);
         return 0;
     }
-    // The image's time is that of the states it holds, the last good update's: an input set but
-    // not stepped, or an update that failed, has not moved them.
-    return tnc_platform_external_data_get_tyre_state(tire->platform_data, size, buffer, tire->last_update_time) ==
-                   TNC_SUCCESS
+    // The image's time is the clock's, that of the states it holds: an input set but not stepped,
+    // or an update that failed, has not moved them.
+    return tnc_platform_external_data_get_tyre_state(tire->platform_data, size, buffer, tire->clock.started,
+                                                     tire->clock.time) == TNC_SUCCESS
                ? 1
                : 0;
 }
@@ -323,12 +324,14 @@ TNC_API_EXPORT int tnc_api_tire_set_internal_state(tnc_api_tire *tire, const voi
     if (tnc_platform_external_data_push_tyre_state(tire->platform_data, size, buffer) != TNC_SUCCESS) {
         return 0;
     }
-    // An all-zero buffer restores nothing and leaves the tyre as it was. Otherwise the restored
-    // states take the place of the initial conditions, and the tyre's time is the image's: the
-    // next update steps on from there, also at a time that the tyre had passed before the restore.
+    // An all-zero buffer restores nothing and leaves the tyre as it was. Otherwise the tyre's clock
+    // is the image's: the next update steps on from its time, also to a time that the tyre had
+    // passed before the restore; an image from before the start leaves the start to that update.
     if (tnc_platform_external_data_is_empty(size, buffer) != TNC_TRUE) {
-        tire->initial_conditions_done = 1;
-        tire->last_update_time = tnc_platform_external_data_image_time(buffer);
+        int started = 0;
+        double time = 0.0;
+        tnc_platform_external_data_image_clock(buffer, &started, &time);
+        tnc_tyre_clock_restored(&tire->clock, started, time);
     }
     return 1;
 }

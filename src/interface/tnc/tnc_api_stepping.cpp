@@ -7,28 +7,69 @@
 #include "interface/tnc/tnc_api_checks.h"
 #include "kernel/dynamics/tnc_platform_data.h"
 #include "platform/generic/tnc_generic_interface.h"
+#include "platform/generic/tnc_tyre_clock.h"
 #include "tnc_api.h"
 
 namespace {
 
-// Updates closer than this to the last stepped one are skipped with the internal solver.
-constexpr double k_update_time_tolerance = 1e-5;
-// Time of an update that is never skipped.
-constexpr double k_always_stepped_time = -1.0;
-
-// tyre, host states, count => the initial conditions at the stored input; 0 or -1
-int run_initial_conditions(tnc_api_tire *tire, double *states, int state_count)
+// tyre, host states, count, time => the initial conditions at the stored input, their statics
+// evaluated at the time; 0 or -1
+int run_initial_conditions(tnc_api_tire *tire, double *states, int state_count, double time)
 {
     return tnc_platform_generic_interface_initial_conditions(
         tire->platform_data, tire->input_position, tire->input_orientation, tire->input_velocity,
         tire->input_angular_velocity, tire->input_rotation_angle, tire->input_spin_rate, states, tire->tire_id,
-        state_count, tire->rigid_ring_initialization_cycles);
+        state_count, tire->rigid_ring_initialization_cycles, time);
 }
 
-// tyre => the time its states belong to: that of its last update, 0 before the first
-double tyre_time(const tnc_api_tire *tire)
+// tyre, out time => the time the tyre's states are at: its clock's once it has started; before
+// the start that of the stored input, where the kernel's counters are put. 0, or TNC_SOLVER_REFUSED
+int states_time(tnc_api_tire *tire, double *p_time)
 {
-    return tire->last_update_time == TNC_API_NO_PREVIOUS_UPDATE ? 0.0 : tire->last_update_time;
+    if (tire->clock.started) {
+        *p_time = tire->clock.time;
+        return TNC_SUCCESS;
+    }
+    *p_time = tire->input_time;
+    return tnc_platform_generic_interface_start_clock(tire->platform_data, tire->input_time);
+}
+
+// tyre, stepping flag => the kernel's update at the stored input: the steps due, or without
+// stepping one evaluation that leaves the states as they were; its status
+int run_kernel(tnc_api_tire *tire, bool stepping)
+{
+    return tnc_platform_generic_interface_update(
+        tire->platform_data, tire->tire_id, tire->input_position, tire->input_orientation, tire->input_velocity,
+        tire->input_time, tire->input_rotation_angle, tire->input_spin_rate, tire->input_angular_velocity,
+        tire->state_count, tire->states, tire->force, tire->moment, tire->state_derivatives, TNC_API_VARINF_SIZE,
+        tire->varinf, stepping ? 1 : 0);
+}
+
+// tyre, start or restart => the tyre started at the stored input's time and its first update run
+// there. A start sets the initial conditions unless they were set ahead; a start afresh after a
+// gap (equations stepped by the internal solver) resets the equations first and sets them again.
+// A start that fails or is refused is undone; its status
+int start(tnc_api_tire *tire, tnc_tyre_clock_action action)
+{
+    tnc_platform_data *p = tire->platform_data;
+    const bool afresh = action == TNC_TYRE_CLOCK_RESTART && tire->clock.steps;
+    const bool initial_conditions = afresh || (action == TNC_TYRE_CLOCK_START && !tire->clock.prepared);
+    tnc_solver_last_good_state kept;
+    tnc_platform_generic_interface_keep_state(p, &kept);
+    if (afresh) {
+        tnc_platform_generic_interface_reset_equations(p);
+    }
+    int status = tnc_platform_generic_interface_start_clock(p, tire->input_time);
+    if (status == TNC_SUCCESS && initial_conditions) {
+        status = run_initial_conditions(tire, NULL, 0, tire->input_time);
+    }
+    if (status == TNC_SUCCESS) {
+        status = run_kernel(tire, true);
+    }
+    if (status != TNC_SUCCESS) {
+        tnc_platform_generic_interface_return_state(p, &kept);
+    }
+    return status;
 }
 
 // tyre, host vector length, reporting call => true when the host holds the states (external
@@ -75,34 +116,29 @@ TNC_API_EXPORT int tnc_api_tire_set_input(tnc_api_tire *tire, const double input
     return 1;
 }
 
-// tyre => one update; 1, or 0 when the kernel failed or refused the time
+// tyre => one update: the clock says what its time means, the kernel does that, the clock hears
+// how it went; 1, or 0 when the update failed or its time was refused
 TNC_API_EXPORT int tnc_api_tire_update(tnc_api_tire *tire)
 {
     TNC_API_CHECK_INITIALISED_TIRE(tire, 0);
-    if (tire->initial_conditions_done == 0) {
-        // A start that failed has said why and kept nothing: step nothing, and start again at the
-        // next update.
-        if (run_initial_conditions(tire, NULL, 0) != TNC_SUCCESS) {
-            return 0;
-        }
-        tire->initial_conditions_done = 1;
+    const tnc_tyre_clock_action action = tnc_tyre_clock_meaning(&tire->clock, tire->input_time);
+    int status = TNC_SUCCESS;
+    switch (action) {
+    case TNC_TYRE_CLOCK_START:
+    case TNC_TYRE_CLOCK_RESTART:
+        status = start(tire, action);
+        break;
+    case TNC_TYRE_CLOCK_EVALUATE:
+        status = run_kernel(tire, false);
+        break;
+    case TNC_TYRE_CLOCK_STEP:
+        status = run_kernel(tire, true);
+        break;
+    case TNC_TYRE_CLOCK_REPEAT:
+        break;
     }
-    if (tire->external_solver != 1 && tire->input_time != k_always_stepped_time &&
-        !(std::fabs(tire->input_time - tire->last_update_time) > k_update_time_tolerance)) {
-        return 1;
-    }
-    const int status = tnc_platform_generic_interface_normal(
-        tire->platform_data, tire->tire_id, tire->input_position, tire->input_orientation, tire->input_velocity,
-        tire->input_time, tire->input_rotation_angle, tire->input_spin_rate, tire->input_angular_velocity,
-        tire->state_count, tire->states, tire->force, tire->moment, tire->state_derivatives, TNC_API_VARINF_SIZE,
-        tire->varinf);
-    // A failed update keeps the time of the last good one, so that the same time offered again is
-    // tried again (and refused again) rather than skipped as done.
-    if (status != TNC_SUCCESS) {
-        return 0;
-    }
-    tire->last_update_time = tire->input_time;
-    return 1;
+    tnc_tyre_clock_after_update(&tire->clock, action, tire->input_time, status);
+    return status == TNC_SUCCESS ? 1 : 0;
 }
 
 // tyre, force, moment, outputs, n => copied; 1
@@ -174,7 +210,8 @@ TNC_API_EXPORT int tnc_api_tire_get_state_derivative(tnc_api_tire *tire, double 
     return 1;
 }
 
-// tyre, states, reserved, buffer, size => initial states, buffer zeroed; 1
+// tyre, states, reserved, buffer, size => initial states at the tyre's time (before the start, the
+// stored input's), buffer zeroed; 1
 TNC_API_EXPORT int tnc_api_tire_get_initial_condition(tnc_api_tire *tire, double *states, const void *reserved,
                                                       void *buffer, size_t size)
 {
@@ -190,17 +227,20 @@ TNC_API_EXPORT int tnc_api_tire_get_initial_condition(tnc_api_tire *tire, double
     if (tire->required_internal_state_size > 0) {
         TNC_API_CHECK_POINTER(buffer, 0);
     }
-    if (run_initial_conditions(tire, states, tire->state_count) != TNC_SUCCESS) {
+    double time = 0.0;
+    if (states_time(tire, &time) != TNC_SUCCESS || run_initial_conditions(tire, states, tire->state_count, time) !=
+                                                       TNC_SUCCESS) {
         return 0;
     }
     if (tire->required_internal_state_size > 0) {
         std::memset(buffer, 0, tire->required_internal_state_size);
     }
-    tire->initial_conditions_done = 1;
+    tnc_tyre_clock_prepared(&tire->clock);
     return 1;
 }
 
-// tyre => rigid-ring statics rerun at the tyre's time; 1 with the internal solver, 0 when they failed
+// tyre => rigid-ring statics rerun at the tyre's time (before the start, the stored input's); 1 with
+// the internal solver, 0 when they failed
 TNC_API_EXPORT int tnc_api_tire_stabilize_rigid_ring(tnc_api_tire *tire)
 {
     TNC_API_CHECK_INITIALISED_TIRE(tire, 0);
@@ -208,11 +248,19 @@ TNC_API_EXPORT int tnc_api_tire_stabilize_rigid_ring(tnc_api_tire *tire)
         TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : the rigid ring is stabilised only with the internal solver");
         return 0;
     }
+    double time = 0.0;
+    if (states_time(tire, &time) != TNC_SUCCESS) {
+        return 0;
+    }
     const int status = tnc_platform_generic_interface_stabilize_rigid_ring(
         tire->platform_data, tire->input_position, tire->input_orientation, tire->input_velocity,
         tire->input_angular_velocity, tire->input_rotation_angle, tire->input_spin_rate, NULL, tire->tire_id, 0,
-        tire->rigid_ring_initialization_cycles, tyre_time(tire));
-    return status == TNC_SUCCESS ? 1 : 0;
+        tire->rigid_ring_initialization_cycles, time);
+    if (status != TNC_SUCCESS) {
+        return 0;
+    }
+    tnc_tyre_clock_stabilised(&tire->clock);
+    return 1;
 }
 
 } // extern "C"

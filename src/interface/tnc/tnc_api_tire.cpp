@@ -14,6 +14,7 @@
 #include "kernel/parser/tnc_parser_property.h"
 #include "platform/generic/tnc_external_data.h"
 #include "platform/generic/tnc_generic_interface.h"
+#include "platform/generic/tnc_tyre_clock.h"
 #include "platform/generic/tnc_use_mode.h"
 #include "tnc_api.h"
 
@@ -58,7 +59,6 @@ TNC_API_EXPORT tnc_api_tire *tnc_api_tire_create(tnc_api_simulation *simulation)
     tire->inflation_pressure = -1.0;
     tire->temperature_and_velocity_mode = -1;
     tire->initialized = 0;
-    tire->initial_conditions_done = 0;
     tire->rigid_ring_initialization_cycles = 0;
     // Numbers are never reused: once 100 tyres were made the context makes no more. The counter
     // stays just above the limit, so that endless refused creates cannot overflow it.
@@ -98,7 +98,6 @@ TNC_API_EXPORT int tnc_api_tire_init(tnc_api_tire *tire)
         tire->road_callback_max_points, tire->sti_road_mode, tire->sti_parameter_count, tire->sti_parameters,
         tire->typarr, tire->external_solver == 1 ? 1 : 0, tire->absrot == 1 ? 1 : 0,
         tire->temperature_and_velocity_mode);
-    tire->last_update_time = TNC_API_NO_PREVIOUS_UPDATE;
     if (tire->external_solver == 1) {
         // Whatever the outcome: the host vector follows the mode as far as it was decoded (none
         // when the decoding failed), not the longest one the solver-mode call assumed.
@@ -119,6 +118,7 @@ TNC_API_EXPORT int tnc_api_tire_init(tnc_api_tire *tire)
         (void)tnc_platform_generic_interface_endsim(&tire->platform_data);
         return 0;
     }
+    tnc_tyre_clock_init(&tire->clock, tire->platform_data);
     tire->initialized = 1;
     return 1;
 }

@@ -27,8 +27,24 @@ typedef struct tnc_transient_ode tnc_transient_ode;
  * further ahead of the last step is refused, so that the work of one update stays bounded. */
 #define TNC_SOLVER_MAXIMUM_UPDATE_GAP 10.0
 
+/* Status of an update whose time was refused before anything was evaluated: nothing changed. */
+#define TNC_SOLVER_REFUSED (-2)
+
 /* counter, rate, time => number of steps due; the counter takes the new step index */
 int tnc_amount_of_solver_steps_necessary(int *p_step_index, int rate, double time);
+
+/* rate, time => index of the last step due at that time, as the counter counts it, limited to the
+ * range of an int (0 for a time that is not a number) */
+int tnc_solver_step_index(int rate, double time);
+
+/* counter, rate, time => 1 when the time lies more than TNC_SOLVER_MAXIMUM_UPDATE_GAP ahead of the
+ * counter, else 0 */
+int tnc_solver_time_is_beyond_gap(int step_index, int rate, double time);
+
+/* counter, rate, time, steps due at the time (0 or 1), reporting function and line => 0 with the
+ * counter where an update at that time takes that many steps; -1 with an ERROR from the reporting
+ * function and the counter unchanged when the time lies beyond the counter's range */
+int tnc_solver_set_counter(int *p_step_index, int rate, double time, int steps_due, const char *function, int line);
 
 /* counter, rate, time, out count, reporting function and line => 0 with the count of steps due
  * and the counter at the new index; -1 with an ERROR from the reporting function and the counter
@@ -42,7 +58,9 @@ int tnc_solver_steps_due(int *p_step_index, int rate, double time, int *p_count,
 int tnc_solver_time_within_reach(int step_index, int rate, double time, const char *function, int line);
 
 /* mode, tyre, input, solver method, objects, out force and moment, result, outputs =>
- * the Runge-Kutta steps due up to the result's time; 0 or -1 */
+ * the Runge-Kutta steps due up to the result's time; 0, -1 when a step failed (the update is undone
+ * but for the failed step's loads and outputs, or wholly when its road did not answer or its numbers
+ * are not finite), or TNC_SOLVER_REFUSED when the time was refused and nothing changed */
 int tnc_update_with_internal_solver(const tnc_simulation_mode *p_simulation_mode,
                                     const tnc_tyre_properties *p_tyre_properties,
                                     const tnc_wheel_input *p_wheel_input, const tnc_solver_method *p_solver_method,
@@ -51,8 +69,10 @@ int tnc_update_with_internal_solver(const tnc_simulation_mode *p_simulation_mode
                                     TNC_VECTOR *p_wheel_moment, tnc_result_structure *p_result,
                                     tnc_output_data *p_output_data);
 
-/* mode, tyre, input, objects, out force and moment, result, outputs => one evaluation at
- * the result's time and states, derivatives left in the result; 0 or -1 */
+/* mode, tyre, input, objects, out force and moment, result, outputs => one evaluation at the
+ * result's time and states, derivatives left in the result; 0, -1 when it failed (the thermal state
+ * and the contact's data stay as they were), or TNC_SOLVER_REFUSED when the thermal model cannot
+ * count the time and nothing changed */
 int tnc_update_without_internal_solver(const tnc_simulation_mode *p_simulation_mode,
                                        const tnc_tyre_properties *p_tyre_properties,
                                        const tnc_wheel_input *p_wheel_input,
@@ -60,6 +80,16 @@ int tnc_update_without_internal_solver(const tnc_simulation_mode *p_simulation_m
                                        tnc_temperature *p_temperature, TNC_VECTOR *p_wheel_force,
                                        TNC_VECTOR *p_wheel_moment, tnc_result_structure *p_result,
                                        tnc_output_data *p_output_data);
+
+/* mode, tyre, input, objects, out force and moment, result, outputs => the tyre evaluated once at
+ * the result's time and equations without a step: the wheel loads and outputs are the evaluation's
+ * (as the failure rules of a step leave them), the equations, the step counter, the thermal state
+ * and the contact's data stay as they were; 0 or -1 */
+int tnc_update_without_stepping(const tnc_simulation_mode *p_simulation_mode,
+                                const tnc_tyre_properties *p_tyre_properties, const tnc_wheel_input *p_wheel_input,
+                                tnc_vertical_load_module *p_vertical_load_module, tnc_contact *p_contact,
+                                tnc_temperature *p_temperature, TNC_VECTOR *p_wheel_force, TNC_VECTOR *p_wheel_moment,
+                                tnc_result_structure *p_result, tnc_output_data *p_output_data);
 
 /* solver method, mode, tyre, input, objects, result, outputs => one Runge-Kutta step of the
  * result's active equations; 0 or -1 */

@@ -109,10 +109,29 @@ void tnc_solver_return_to_last_good_state(const tnc_solver_last_good_state *p_ke
     TNC_REQUIRE(p_result != NULL && p_output_data != NULL && p_kept != NULL);
     TNC_REQUIRE(p_wheel_force != NULL && p_wheel_moment != NULL);
     p_result->tyre_loads = p_kept->tyre_loads;
-    tnc_copy_active_equations(&p_kept->transient_system, &p_result->transient_system);
     *p_output_data = p_kept->output_data;
     *p_wheel_force = p_kept->wheel_force;
     *p_wheel_moment = p_kept->wheel_moment;
+    tnc_solver_return_states_to_last_good_state(p_kept, p_result, p_temperature, p_contact);
+}
+
+/* kept record => the result's equations (step counter included), the temperature and the contact as
+ * they were when it was kept; loads and outputs stay as they are */
+void tnc_solver_return_states_to_last_good_state(const tnc_solver_last_good_state *p_kept,
+                                                 tnc_result_structure *p_result, tnc_temperature *p_temperature,
+                                                 tnc_contact *p_contact)
+{
+    TNC_REQUIRE(p_result != NULL && p_kept != NULL);
+    tnc_copy_active_equations(&p_kept->transient_system, &p_result->transient_system);
+    tnc_solver_return_thermal_and_contact_to_last_good_state(p_kept, p_temperature, p_contact);
+}
+
+/* kept record => the temperature and the contact as they were when it was kept */
+void tnc_solver_return_thermal_and_contact_to_last_good_state(const tnc_solver_last_good_state *p_kept,
+                                                              tnc_temperature *p_temperature,
+                                                              tnc_contact *p_contact)
+{
+    TNC_REQUIRE(p_kept != NULL);
     if (p_temperature != NULL && p_kept->has_temperature) {
         tnc_temperature_set_transient_values(p_temperature, &p_kept->temperature);
         p_temperature->scaled_once = p_kept->temperature_scaled_once;

@@ -1,6 +1,6 @@
 #pragma once
 /* The last good state of a tyre over one update: what an update may change, kept so that an
- * update whose step gives numbers that are not finite can be undone. */
+ * update that fails, or an evaluation that must leave the states as they were, can be undone. */
 
 #include "generic/tnc_types.h"
 #include "kernel/contact/tnc_contact.h"
@@ -41,6 +41,17 @@ void tnc_solver_return_to_last_good_state(const tnc_solver_last_good_state *p_ke
                                           tnc_output_data *p_output_data, TNC_VECTOR *p_wheel_force,
                                           TNC_VECTOR *p_wheel_moment, tnc_temperature *p_temperature,
                                           tnc_contact *p_contact);
+
+/* kept record => the result's equations (step counter included), the temperature and the contact as
+ * they were when it was kept; loads and outputs stay as they are */
+void tnc_solver_return_states_to_last_good_state(const tnc_solver_last_good_state *p_kept,
+                                                 tnc_result_structure *p_result, tnc_temperature *p_temperature,
+                                                 tnc_contact *p_contact);
+
+/* kept record => the temperature and the contact as they were when it was kept */
+void tnc_solver_return_thermal_and_contact_to_last_good_state(const tnc_solver_last_good_state *p_kept,
+                                                              tnc_temperature *p_temperature,
+                                                              tnc_contact *p_contact);
 
 /* result, outputs, temperature (may be NULL) => TNC_TRUE when the wheel force and moment, every
  * output, the value and derivative of every active equation and the thermal state are finite,

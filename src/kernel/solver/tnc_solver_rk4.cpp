@@ -184,8 +184,8 @@ int tnc_solver_rk4(const tnc_solver_method *p_solver_method, const tnc_simulatio
     const int status = tnc_determine_state_derivative_rk4(p_solver_method, p_simulation_mode, p_tyre_properties,
                                                           p_wheel_input, p_vertical_load_module, p_contact,
                                                           p_temperature, p_result, stages, p_output_data);
-    /* The states advance even after a failed evaluation; the caller learns of it by the status.
-     * Only a step without a road has no derivatives to advance them by, and the caller undoes it. */
+    /* The states advance even after a failed evaluation; the caller learns of it by the status and
+     * gives them back. A step without a road has no derivatives to advance them by at all. */
     if (status != TNC_SUCCESS && tnc_contact_road_is_unanswered(p_contact) == TNC_TRUE) {
         return status;
     }

@@ -10,17 +10,22 @@
 namespace {
 
 /* rate, time => index of the last step due at that time, as a double that may lie outside the
- * range of an int (NaN for a time that is not a number) */
+ * range of an int (NaN for a time that is not a number). Step n is due from 1e-5 s before n / rate
+ * on, on either side of 0: a host that starts before 0 meets its steps as evenly as after it (the
+ * thermal model's 0.1 s steps included). */
 double unbounded_step_index(int rate, double time)
 {
-    const double shifted = time >= 0.0 ? time + TNC_EPS : time - TNC_EPS;
-    return std::trunc(static_cast<double>(rate) * shifted);
+    return std::floor(static_cast<double>(rate) * (time + TNC_EPS));
 }
 
-/* rate, time => index of the last step due at that time, limited to the range of an int */
+/* rate, time => index of the last step due at that time, limited to the range of an int (0 for a
+ * time that is not a number) */
 int step_index_at(int rate, double time)
 {
     const double index = unbounded_step_index(rate, time);
+    if (std::isnan(index)) {
+        return 0;
+    }
     if (index >= static_cast<double>(INT_MAX)) {
         return INT_MAX;
     }
@@ -30,7 +35,47 @@ int step_index_at(int rate, double time)
     return static_cast<int>(index);
 }
 
+/* time, reporting function and line => the ERROR of a time whose steps the counter cannot count; -1 */
+int refuse_time_beyond_range(double time, const char *function, int line)
+{
+    tnc_log_msgf_ex(TNC_LOG_LEVEL_ERROR, function, line,
+                    "Simulation time %.10g s is beyond the range of the step counter: nothing is stepped", time);
+    return TNC_FAILURE;
+}
+
 } // namespace
+
+/* rate, time => index of the last step due at that time, limited to the range of an int (0 for a
+ * time that is not a number) */
+int tnc_solver_step_index(int rate, double time)
+{
+    return step_index_at(rate, time);
+}
+
+/* counter, rate, time => 1 when the time lies more than TNC_SOLVER_MAXIMUM_UPDATE_GAP ahead of the
+ * counter, else 0 */
+int tnc_solver_time_is_beyond_gap(int step_index, int rate, double time)
+{
+    const double index = unbounded_step_index(rate, time);
+    return index - static_cast<double>(step_index) > static_cast<double>(rate) * TNC_SOLVER_MAXIMUM_UPDATE_GAP
+               ? TNC_TRUE
+               : TNC_FALSE;
+}
+
+/* counter, rate, time, steps due at the time (0 or 1), reporting function and line => 0 with the
+ * counter where an update at that time takes that many steps; -1 with an ERROR from the reporting
+ * function and the counter unchanged when the time lies beyond the counter's range */
+int tnc_solver_set_counter(int *p_step_index, int rate, double time, int steps_due, const char *function, int line)
+{
+    TNC_REQUIRE(p_step_index != NULL);
+    TNC_REQUIRE(steps_due == 0 || steps_due == 1);
+    const double index = unbounded_step_index(rate, time) - static_cast<double>(steps_due);
+    if (!(index >= static_cast<double>(INT_MIN) && index + steps_due <= static_cast<double>(INT_MAX))) {
+        return refuse_time_beyond_range(time, function, line);
+    }
+    *p_step_index = static_cast<int>(index);
+    return TNC_SUCCESS;
+}
 
 /* counter, rate, time => number of steps due; the counter takes the new step index */
 int tnc_amount_of_solver_steps_necessary(int *p_step_index, int rate, double time)
@@ -61,11 +106,9 @@ int tnc_solver_time_within_reach(int step_index, int rate, double time, const ch
     /* Past the top of the counter's range the steps could no longer be counted: the tyre would
      * stand still while its inputs change. */
     if (!(index <= static_cast<double>(INT_MAX))) {
-        tnc_log_msgf_ex(TNC_LOG_LEVEL_ERROR, function, line,
-                        "Simulation time %.10g s is beyond the range of the step counter: nothing is stepped", time);
-        return TNC_FAILURE;
+        return refuse_time_beyond_range(time, function, line);
     }
-    if (index - static_cast<double>(step_index) > static_cast<double>(rate) * TNC_SOLVER_MAXIMUM_UPDATE_GAP) {
+    if (tnc_solver_time_is_beyond_gap(step_index, rate, time) == TNC_TRUE) {
         tnc_log_msgf_ex(TNC_LOG_LEVEL_ERROR, function, line,
                         "Simulation time %.10g s is more than %g s ahead of the last step: nothing is stepped", time,
                         TNC_SOLVER_MAXIMUM_UPDATE_GAP);

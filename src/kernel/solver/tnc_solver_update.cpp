@@ -41,10 +41,43 @@ int refuse_step_that_is_not_finite(const tnc_solver_last_good_state *p_kept, tnc
     return undo_step(p_kept, p_result, p_output_data, p_wheel_force, p_wheel_moment, p_temperature, p_contact);
 }
 
+/* mode, tyre, input, objects, out force and moment, result, outputs, kept record, reporting function
+ * and line => one evaluation at the result's time and states, derivatives left in the result; 0 or
+ * -1. A failed evaluation gives back the thermal state and the contact's data (and, when its road
+ * did not answer or its numbers are not finite, the loads and outputs too); the record holds the
+ * state from before it. */
+int evaluate_once(const tnc_simulation_mode *p_simulation_mode, const tnc_tyre_properties *p_tyre_properties,
+                  const tnc_wheel_input *p_wheel_input, tnc_vertical_load_module *p_vertical_load_module,
+                  tnc_contact *p_contact, tnc_temperature *p_temperature, TNC_VECTOR *p_wheel_force,
+                  TNC_VECTOR *p_wheel_moment, tnc_result_structure *p_result, tnc_output_data *p_output_data,
+                  tnc_solver_last_good_state *p_kept, const char *function, int line)
+{
+    tnc_solver_keep_last_good_state(p_result, p_output_data, p_wheel_force, p_wheel_moment, p_temperature,
+                                    p_contact, p_kept);
+    const int status = tnc_solver_evaluate_tyre_model(p_simulation_mode, p_tyre_properties, p_wheel_input,
+                                                      p_vertical_load_module, p_contact, p_temperature, p_result,
+                                                      p_output_data);
+    if (status != TNC_SUCCESS && tnc_contact_road_is_unanswered(p_contact) == TNC_TRUE) {
+        return undo_step(p_kept, p_result, p_output_data, p_wheel_force, p_wheel_moment, p_temperature, p_contact);
+    }
+    if (tnc_solver_step_is_finite(p_result, p_output_data, p_temperature) != TNC_TRUE) {
+        return refuse_step_that_is_not_finite(p_kept, p_result, p_output_data, p_wheel_force, p_wheel_moment,
+                                              p_temperature, p_contact, function, line);
+    }
+    copy_wheel_loads(p_result, p_wheel_force, p_wheel_moment);
+    /* The tyre's own state stays at its last good update; the host reads this evaluation's loads. */
+    if (status != TNC_SUCCESS) {
+        tnc_solver_return_thermal_and_contact_to_last_good_state(p_kept, p_temperature, p_contact);
+    }
+    return status;
+}
+
 } // namespace
 
 /* mode, tyre, input, solver method, objects, out force and moment, result, outputs =>
- * the Runge-Kutta steps due up to the result's time; 0 or -1 */
+ * the Runge-Kutta steps due up to the result's time; 0, -1 when a step failed (the update is undone
+ * but for the failed step's loads and outputs, or wholly when its road did not answer or its numbers
+ * are not finite), or TNC_SOLVER_REFUSED when the time was refused and nothing changed */
 int tnc_update_with_internal_solver(const tnc_simulation_mode *p_simulation_mode,
                                     const tnc_tyre_properties *p_tyre_properties,
                                     const tnc_wheel_input *p_wheel_input, const tnc_solver_method *p_solver_method,
@@ -64,33 +97,39 @@ int tnc_update_with_internal_solver(const tnc_simulation_mode *p_simulation_mode
     if (p_result->time != -1.0 &&
         tnc_solver_steps_due(&p_result->transient_system.lastStepIndex, TNC_SOLVER_STEP_RATE, p_result->time,
                              &count, __func__, __LINE__) != TNC_SUCCESS) {
-        return TNC_FAILURE;
+        return TNC_SOLVER_REFUSED;
     }
 
-    int status = TNC_SUCCESS;
     for (int i = 0; i < count; ++i) {
-        if (tnc_solver_rk4(p_solver_method, p_simulation_mode, p_tyre_properties, p_wheel_input,
-                           p_vertical_load_module, p_contact, p_temperature, p_result,
-                           p_output_data) != TNC_SUCCESS) {
-            status = TNC_FAILURE;
-            /* Loads over a road that did not answer would look like a contact: the update keeps
-             * none of its work. The road, or the contact, has said why. */
-            if (tnc_contact_road_is_unanswered(p_contact) == TNC_TRUE) {
-                return undo_step(&kept, p_result, p_output_data, p_wheel_force, p_wheel_moment, p_temperature,
-                                 p_contact);
-            }
+        const int status = tnc_solver_rk4(p_solver_method, p_simulation_mode, p_tyre_properties, p_wheel_input,
+                                          p_vertical_load_module, p_contact, p_temperature, p_result,
+                                          p_output_data);
+        /* Loads over a road that did not answer would look like a contact: the update keeps none of
+         * its work. The road, or the contact, has said why. */
+        if (status != TNC_SUCCESS && tnc_contact_road_is_unanswered(p_contact) == TNC_TRUE) {
+            return undo_step(&kept, p_result, p_output_data, p_wheel_force, p_wheel_moment, p_temperature,
+                             p_contact);
         }
         if (tnc_solver_step_is_finite(p_result, p_output_data, p_temperature) != TNC_TRUE) {
             return refuse_step_that_is_not_finite(&kept, p_result, p_output_data, p_wheel_force, p_wheel_moment,
                                                   p_temperature, p_contact, __func__, __LINE__);
         }
         copy_wheel_loads(p_result, p_wheel_force, p_wheel_moment);
+        /* A step whose evaluation failed (a contact that cannot be evaluated) stops the update: the
+         * host reads that step's loads and outputs, and the tyre stays at its last good update, so
+         * that the same time offered again steps afresh from there. The evaluation has said why. */
+        if (status != TNC_SUCCESS) {
+            tnc_solver_return_states_to_last_good_state(&kept, p_result, p_temperature, p_contact);
+            return TNC_FAILURE;
+        }
     }
-    return status;
+    return TNC_SUCCESS;
 }
 
-/* mode, tyre, input, objects, out force and moment, result, outputs => one evaluation at
- * the result's time and states, derivatives left in the result; 0 or -1 */
+/* mode, tyre, input, objects, out force and moment, result, outputs => one evaluation at the
+ * result's time and states, derivatives left in the result; 0, -1 when it failed (the thermal state
+ * and the contact's data stay as they were), or TNC_SOLVER_REFUSED when the thermal model cannot
+ * count the time and nothing changed */
 int tnc_update_without_internal_solver(const tnc_simulation_mode *p_simulation_mode,
                                        const tnc_tyre_properties *p_tyre_properties,
                                        const tnc_wheel_input *p_wheel_input,
@@ -105,21 +144,30 @@ int tnc_update_without_internal_solver(const tnc_simulation_mode *p_simulation_m
      * after the evaluation has filtered the thermal scalings across the whole gap: refuse it first. */
     if (p_temperature != NULL && tnc_temperature_check_time_within_reach(p_temperature, p_result->time, __func__,
                                                                          __LINE__) != TNC_SUCCESS) {
-        return TNC_FAILURE;
+        return TNC_SOLVER_REFUSED;
     }
     tnc_solver_last_good_state kept;
-    tnc_solver_keep_last_good_state(p_result, p_output_data, p_wheel_force, p_wheel_moment, p_temperature,
-                                    p_contact, &kept);
-    const int status = tnc_solver_evaluate_tyre_model(p_simulation_mode, p_tyre_properties, p_wheel_input,
-                                                      p_vertical_load_module, p_contact, p_temperature, p_result,
-                                                      p_output_data);
-    if (status != TNC_SUCCESS && tnc_contact_road_is_unanswered(p_contact) == TNC_TRUE) {
-        return undo_step(&kept, p_result, p_output_data, p_wheel_force, p_wheel_moment, p_temperature, p_contact);
-    }
-    if (tnc_solver_step_is_finite(p_result, p_output_data, p_temperature) != TNC_TRUE) {
-        return refuse_step_that_is_not_finite(&kept, p_result, p_output_data, p_wheel_force, p_wheel_moment,
-                                              p_temperature, p_contact, __func__, __LINE__);
-    }
-    copy_wheel_loads(p_result, p_wheel_force, p_wheel_moment);
+    return evaluate_once(p_simulation_mode, p_tyre_properties, p_wheel_input, p_vertical_load_module, p_contact,
+                         p_temperature, p_wheel_force, p_wheel_moment, p_result, p_output_data, &kept, __func__,
+                         __LINE__);
+}
+
+/* mode, tyre, input, objects, out force and moment, result, outputs => the tyre evaluated once at
+ * the result's time and equations without a step: the wheel loads and outputs are the evaluation's
+ * (as the failure rules of a step leave them), the equations, the step counter, the thermal state
+ * and the contact's data stay as they were; 0 or -1 */
+int tnc_update_without_stepping(const tnc_simulation_mode *p_simulation_mode,
+                                const tnc_tyre_properties *p_tyre_properties, const tnc_wheel_input *p_wheel_input,
+                                tnc_vertical_load_module *p_vertical_load_module, tnc_contact *p_contact,
+                                tnc_temperature *p_temperature, TNC_VECTOR *p_wheel_force, TNC_VECTOR *p_wheel_moment,
+                                tnc_result_structure *p_result, tnc_output_data *p_output_data)
+{
+    TNC_REQUIRE(p_result != NULL);
+    TNC_REQUIRE(p_wheel_force != NULL && p_wheel_moment != NULL);
+    tnc_solver_last_good_state kept;
+    const int status = evaluate_once(p_simulation_mode, p_tyre_properties, p_wheel_input, p_vertical_load_module,
+                                     p_contact, p_temperature, p_wheel_force, p_wheel_moment, p_result,
+                                     p_output_data, &kept, __func__, __LINE__);
+    tnc_solver_return_states_to_last_good_state(&kept, p_result, p_temperature, p_contact);
     return status;
 }

@@ -369,6 +369,18 @@ int tnc_temperature_check_time_within_reach(const tnc_temperature *temperature, 
                                         line);
 }
 
+// model, time, reporting function and line => the thermal counter at the time, so that an update
+// there takes no thermal step and the next one 0.1 s on takes one; the temperatures stay. 0, or -1
+// with its ERROR and the counter unchanged for a time beyond the counter's range
+int tnc_temperature_start_clock(tnc_temperature *temperature, double time, const char *function, int line)
+{
+    TNC_REQUIRE(temperature != NULL);
+    if (!steps_in_time(temperature)) {
+        return TNC_SUCCESS;
+    }
+    return tnc_solver_set_counter(&temperature->transient.thermal_step_index, kThermalRate, time, 0, function, line);
+}
+
 // model => its mode
 int tnc_temperature_get_mode(const tnc_temperature *temperature)
 {

@@ -52,6 +52,14 @@ namespace {
 constexpr int k_image_size = static_cast<int>(sizeof(tnc_external_tyre_state));
 constexpr int k_thermal_step_rate = 10;
 
+// The image of a tyre that has not started carries this time, as the images of earlier versions
+// did (hosts keep such images): a time, not a state, but the only mark they have. A tyre that did
+// start at exactly this time writes the second valid flag, so that its image is not taken for one
+// from before the start. Every other image has valid flag 1, as before.
+constexpr double k_time_before_the_start = -1000.0;
+constexpr int k_valid = 1;
+constexpr int k_valid_started_at_the_mark = 2;
+
 // Equation id bound to each host index; 0 for none.
 constexpr int k_deqvar_equation[TNC_DEQVAR_MAP_SIZE] = {
     TNC_COMPONENT_ODE_SLIP_STATE_LON,            // 0
@@ -115,14 +123,6 @@ void write_equations_out(const tnc_transient_system *p_system, int n, double *ou
             out[i] = 0.0;
         }
     }
-}
-
-// rate, time => the step index the solver's counter takes for that time
-int step_index_at(int rate, double time)
-{
-    int index = 0;
-    (void)tnc_amount_of_solver_steps_necessary(&index, rate, time);
-    return index;
 }
 
 bool all_finite(const double *values, size_t count)
@@ -233,11 +233,11 @@ const char *image_rejection(const tnc_external_tyre_state &image, const tnc_plat
     }
     // A counter far behind both the start and the image's own time would make the next update
     // step through an arbitrary stretch of time.
-    const int solver_floor = std::min(-1, step_index_at(TNC_SOLVER_STEP_RATE, image.time));
+    const int solver_floor = std::min(-1, tnc_solver_step_index(TNC_SOLVER_STEP_RATE, image.time));
     if (image.transient_system.lastStepIndex < solver_floor) {
         return "Internal state image rejected: solver step index out of range";
     }
-    const int thermal_floor = std::min(0, step_index_at(k_thermal_step_rate, image.time));
+    const int thermal_floor = std::min(0, tnc_solver_step_index(k_thermal_step_rate, image.time));
     if (image.temperature.thermal_step_index < thermal_floor) {
         return "Internal state image rejected: thermal step index out of range";
     }
@@ -252,6 +252,12 @@ const char *image_rejection(const tnc_external_tyre_state &image, const tnc_plat
         return "Internal state image rejected: contact data is not finite";
     }
     return NULL;
+}
+
+// image => 1 when it is of a tyre that had started, else 0
+int image_is_started(const tnc_external_tyre_state &image)
+{
+    return image.valid == k_valid_started_at_the_mark || image.time != k_time_before_the_start ? 1 : 0;
 }
 
 } // namespace
@@ -333,9 +339,9 @@ int tnc_platform_external_data_get_required_size(int use_mode, int *p_size)
     return error == TNC_SUCCESS ? TNC_SUCCESS : -1;
 }
 
-// platform data, buffer size, buffer, time => image written; 0 or -1
+// platform data, buffer size, buffer, started flag, time => image written; 0 or -1
 int tnc_platform_external_data_get_tyre_state(const tnc_platform_data *p_platform_data, int buffer_size, void *buffer,
-                                              double time)
+                                              int started, double time)
 {
     tnc_external_tyre_state image;
     std::memset(&image, 0, sizeof(image));
@@ -355,10 +361,10 @@ int tnc_platform_external_data_get_tyre_state(const tnc_platform_data *p_platfor
         return -1;
     }
     image.transient_system = p_platform_data->transient_system;
-    image.time = time;
+    image.time = started ? time : k_time_before_the_start;
     image.tyre_id = p_platform_data->tyre_id;
     (void)tnc_temperature_get_transient_values(&image.temperature, p_platform_data->temperature);
-    image.valid = 1;
+    image.valid = started && time == k_time_before_the_start ? k_valid_started_at_the_mark : k_valid;
     if (tnc_contact_get_previous_wheel_orientation(p_platform_data->contact, &image.previous_wheel_orientation) !=
         TNC_SUCCESS) {
         return -1;
@@ -387,7 +393,7 @@ int tnc_platform_external_data_push_tyre_state(tnc_platform_data *p_platform_dat
     }
     tnc_external_tyre_state image;
     std::memcpy(&image, buffer, sizeof(image));
-    if (image.valid != 1) {
+    if (image.valid != k_valid && image.valid != k_valid_started_at_the_mark) {
         TNC_LOG(TNC_LOG_LEVEL_ERROR, "Internal state image rejected: its valid flag is not set");
         return -1;
     }
@@ -400,8 +406,7 @@ int tnc_platform_external_data_push_tyre_state(tnc_platform_data *p_platform_dat
         TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: null pointer");
         return -1;
     }
-    const bool internal_solver = p_platform_data->simulation_mode.external_solver == 0;
-    if (internal_solver && image.transient_system.isSet != TNC_TRUE) {
+    if (image.transient_system.isSet != TNC_TRUE) {
         TNC_LOG(TNC_LOG_LEVEL_ERROR, "Required input is not yet set or initialized");
         return -1;
     }
@@ -411,20 +416,29 @@ int tnc_platform_external_data_push_tyre_state(tnc_platform_data *p_platform_dat
         TNC_LOG(TNC_LOG_LEVEL_ERROR, rejection);
         return -1;
     }
-    if (internal_solver) {
-        p_platform_data->transient_system = image.transient_system;
-    }
-    if (tnc_dynamics_mode_is_rigid_ring(&p_platform_data->simulation_mode) == TNC_TRUE) {
-        // The restored tyre goes on from the image without a start of its own (the interface marks
-        // its initial conditions as done), so whatever the start sets besides the belt's states is
-        // set here.
+    // With the external solver the host holds the values of the equations and hands them in at
+    // every update; the rest of the system is restored too, so that the image read back is the one
+    // restored.
+    p_platform_data->transient_system = image.transient_system;
+    if (image_is_started(image) && tnc_dynamics_mode_is_rigid_ring(&p_platform_data->simulation_mode) == TNC_TRUE) {
+        // A started tyre goes on from the image without a start of its own, so whatever the start
+        // sets besides the belt's states is set here. A tyre from before its start makes its start
+        // at its next update.
         (void)tnc_initialize_rigid_ring_without_states(&p_platform_data->simulation_mode,
                                                        &p_platform_data->tyre_properties,
                                                        &p_platform_data->transient_system);
     }
     (void)tnc_temperature_set_transient_values(p_platform_data->temperature, &image.temperature);
+    // The image holds no flag of the one-time scaling (temperature mode 1), but the scalings were
+    // formed exactly when their filter took its first update time: an image from before it forms
+    // them again.
+    p_platform_data->temperature->scaled_once = image.temperature.scaling_update_time != -1.0 ? 1 : 0;
     (void)tnc_contact_set_cache_data(p_platform_data->contact, &image.cached_road_contact,
                                      &image.cached_wheel_centre);
+    // A tyre from before its start has looked at no road yet: its cache holds nothing to use.
+    if (!image_is_started(image)) {
+        p_platform_data->contact->cache_valid = 0;
+    }
     return tnc_contact_set_previous_wheel_orientation(p_platform_data->contact, &image.previous_wheel_orientation);
 }
 
@@ -440,13 +454,13 @@ int tnc_platform_external_data_is_empty(int buffer_size, const void *buffer)
     return TNC_TRUE;
 }
 
-// image => its time
-double tnc_platform_external_data_image_time(const void *buffer)
+// image, out started flag, out time => the clock it was written with
+void tnc_platform_external_data_image_clock(const void *buffer, int *p_started, double *p_time)
 {
-    double time = 0.0;
-    std::memcpy(&time, static_cast<const unsigned char *>(buffer) + offsetof(tnc_external_tyre_state, time),
-                sizeof time);
-    return time;
+    tnc_external_tyre_state image;
+    std::memcpy(&image, buffer, sizeof(image));
+    *p_started = image_is_started(image);
+    *p_time = image.time;
 }
 
 // platform data => 1 when present

@@ -47,17 +47,22 @@ int tnc_set_deqder_data(const tnc_transient_system *p_transient_system, int n, d
 
 /* use mode, size => image size for a use mode with a valid dynamics digit; 0, else size 0 and -1 */
 int tnc_platform_external_data_get_required_size(int use_mode, int *p_size);
-/* platform data, buffer size, buffer, time => image written; 0 or -1 */
+/* platform data, buffer size, buffer, whether the tyre has started, the time of its last good
+ * update => image written; 0 or -1. The image of a tyre that has not started carries the time
+ * -1000 s with valid flag 1, as the images of earlier versions did; one of a tyre that started at
+ * exactly -1000 s carries valid flag 2. */
 int tnc_platform_external_data_get_tyre_state(const tnc_platform_data *p_platform_data, int buffer_size, void *buffer,
-                                              double time);
+                                              int started, double time);
 /* platform data, buffer size, buffer => tyre restored from a checked image (all-zero buffer: no
- * change); 0, or -1 with the tyre unchanged */
+ * change): equations, step counter, thermal state and contact data; 0, or -1 with the tyre
+ * unchanged */
 int tnc_platform_external_data_push_tyre_state(tnc_platform_data *p_platform_data, int buffer_size,
                                                const void *buffer);
 /* buffer size, buffer => 1 when every byte is 0: such a buffer stands for "no state", else 0 */
 int tnc_platform_external_data_is_empty(int buffer_size, const void *buffer);
-/* image of at least the image size => the time it was written with: that of the tyre's last update */
-double tnc_platform_external_data_image_time(const void *buffer);
+/* image of at least the image size, out started flag, out time => the clock it was written with:
+ * whether the tyre had started, and the time of its last good update */
+void tnc_platform_external_data_image_clock(const void *buffer, int *p_started, double *p_time);
 /* platform data => 1 when it exists */
 int tnc_platform_external_data_tyre_is_initialized(const tnc_platform_data *p_platform_data);
 

@@ -24,7 +24,10 @@
 #include "kernel/parser/tnc_tyre_data_check.h"
 #include "kernel/solver/tnc_solver.h"
 #include "platform/generic/tnc_data_mapper.h"
+#include "kernel/solver/tnc_solver_last_good_state.h"
+#include "kernel/temperature/tnc_temperature.h"
 #include "platform/generic/tnc_external_data.h"
+#include "platform/generic/tnc_tyre_clock.h"
 #include "platform/generic/tnc_use_mode.h"
 
 namespace {
@@ -292,12 +295,27 @@ int tnc_platform_generic_interface_init(tnc_platform_data *p_platform_data, int 
     return TNC_SUCCESS;
 }
 
-// platform data, host kinematics and states => one kernel update; outputs copied; 0 or -1
+// platform data, host kinematics and states => one kernel update; outputs copied; 0, -1, or
+// TNC_SOLVER_REFUSED
 int tnc_platform_generic_interface_normal(tnc_platform_data *p_platform_data, int tyre_id, const double *position,
                                           const double *orientation, const double *velocity, double time,
                                           double rotation_angle, double spin_rate, const double *angular_velocity,
                                           int state_count, const double *states, double *force, double *moment,
                                           double *derivatives, int output_count, double *outputs)
+{
+    return tnc_platform_generic_interface_update(p_platform_data, tyre_id, position, orientation, velocity, time,
+                                                 rotation_angle, spin_rate, angular_velocity, state_count, states,
+                                                 force, moment, derivatives, output_count, outputs, 1);
+}
+
+// platform data, tyre number, host kinematics and states, stepping flag => one kernel update (with
+// the internal solver the steps due, or without stepping one evaluation that leaves the states as
+// they were); outputs copied; 0, -1, or TNC_SOLVER_REFUSED
+int tnc_platform_generic_interface_update(tnc_platform_data *p_platform_data, int tyre_id, const double *position,
+                                          const double *orientation, const double *velocity, double time,
+                                          double rotation_angle, double spin_rate, const double *angular_velocity,
+                                          int state_count, const double *states, double *force, double *moment,
+                                          double *derivatives, int output_count, double *outputs, int stepping)
 {
     (void)tyre_id;
     if (p_platform_data == NULL) {
@@ -332,11 +350,20 @@ int tnc_platform_generic_interface_normal(tnc_platform_data *p_platform_data, in
     if (tnc_solver_is_used(p_mode) == TNC_TRUE && tnc_internal_solver_is_used(p_mode) == TNC_TRUE) {
         TNC_REQUIRE(p_platform_data->transient_system.isSet == TNC_TRUE);
         tnc_copy_active_equations(&p_platform_data->transient_system, &result.transient_system);
-        status = tnc_update_with_internal_solver(p_mode, &p_platform_data->tyre_properties, &wheel_input,
-                                                 &p_platform_data->solver_method,
+        if (stepping != 0) {
+            status = tnc_update_with_internal_solver(p_mode, &p_platform_data->tyre_properties, &wheel_input,
+                                                     &p_platform_data->solver_method,
+                                                     p_platform_data->vertical_load_module, p_platform_data->contact,
+                                                     p_platform_data->temperature, &p_platform_data->wheel_force,
+                                                     &p_platform_data->wheel_moment, &result,
+                                                     &p_platform_data->output_data);
+        } else {
+            status = tnc_update_without_stepping(p_mode, &p_platform_data->tyre_properties, &wheel_input,
                                                  p_platform_data->vertical_load_module, p_platform_data->contact,
                                                  p_platform_data->temperature, &p_platform_data->wheel_force,
-                                                 &p_platform_data->wheel_moment, &result, &p_platform_data->output_data);
+                                                 &p_platform_data->wheel_moment, &result,
+                                                 &p_platform_data->output_data);
+        }
         tnc_copy_active_equations(&result.transient_system, &p_platform_data->transient_system);
     } else if (tnc_solver_is_used(p_mode) == TNC_TRUE) {
         // The host's state vector reaches slots outside the active range too: the whole system travels.
@@ -366,12 +393,71 @@ int tnc_platform_generic_interface_normal(tnc_platform_data *p_platform_data, in
     return status;
 }
 
-// platform data, host kinematics, out states, tyre number, count, iterations => initial states; 0 or -1
+// platform data, time => the kernel's counters at the time of a start; 0, or TNC_SOLVER_REFUSED
+int tnc_platform_generic_interface_start_clock(tnc_platform_data *p_platform_data, double time)
+{
+    if (p_platform_data == NULL) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: null pointer");
+        return -1;
+    }
+    const tnc_simulation_mode *p_mode = &p_platform_data->simulation_mode;
+    int step_index = p_platform_data->transient_system.lastStepIndex;
+    // The first update takes one step, to the time's index. The step at the time outside the time
+    // line leaves the counter where it is, so a start there stands at that index already.
+    const int steps_due = time == TNC_TYRE_CLOCK_STEP_OUTSIDE_TIME ? 0 : 1;
+    if (tnc_solver_is_used(p_mode) == TNC_TRUE && tnc_internal_solver_is_used(p_mode) == TNC_TRUE &&
+        tnc_solver_set_counter(&step_index, TNC_SOLVER_STEP_RATE, time, steps_due, __func__, __LINE__) !=
+            TNC_SUCCESS) {
+        return TNC_SOLVER_REFUSED;
+    }
+    if (p_platform_data->temperature != NULL &&
+        tnc_temperature_start_clock(p_platform_data->temperature, time, __func__, __LINE__) != TNC_SUCCESS) {
+        return TNC_SOLVER_REFUSED;
+    }
+    p_platform_data->transient_system.lastStepIndex = step_index;
+    return TNC_SUCCESS;
+}
+
+// platform data => the equations as initialisation left them
+void tnc_platform_generic_interface_reset_equations(tnc_platform_data *p_platform_data)
+{
+    TNC_REQUIRE(p_platform_data != NULL);
+    (void)tnc_initialize_transient_system(&p_platform_data->simulation_mode, &p_platform_data->transient_system);
+}
+
+// platform data, record => the tyre's equations, step counter, thermal state and contact data kept
+void tnc_platform_generic_interface_keep_state(const tnc_platform_data *p_platform_data,
+                                               tnc_solver_last_good_state *p_kept)
+{
+    TNC_REQUIRE(p_platform_data != NULL && p_kept != NULL);
+    tnc_result_structure result;
+    (void)tnc_initialize_result_structure(&result, 0.0);
+    tnc_copy_active_equations(&p_platform_data->transient_system, &result.transient_system);
+    tnc_solver_keep_last_good_state(&result, &p_platform_data->output_data, &p_platform_data->wheel_force,
+                                    &p_platform_data->wheel_moment, p_platform_data->temperature,
+                                    p_platform_data->contact, p_kept);
+}
+
+// platform data, record => the tyre's equations, step counter, thermal state and contact data as
+// kept; the loads and outputs stay
+void tnc_platform_generic_interface_return_state(tnc_platform_data *p_platform_data,
+                                                 const tnc_solver_last_good_state *p_kept)
+{
+    TNC_REQUIRE(p_platform_data != NULL && p_kept != NULL);
+    tnc_result_structure result;
+    (void)tnc_initialize_result_structure(&result, 0.0);
+    tnc_solver_return_states_to_last_good_state(p_kept, &result, p_platform_data->temperature,
+                                                p_platform_data->contact);
+    tnc_copy_active_equations(&result.transient_system, &p_platform_data->transient_system);
+}
+
+// platform data, host kinematics, out states, tyre number, count, iterations, time => initial states
+// at the time; 0 or -1
 int tnc_platform_generic_interface_initial_conditions(tnc_platform_data *p_platform_data, const double *position,
                                                       const double *orientation, const double *velocity,
                                                       const double *angular_velocity, double rotation_angle,
                                                       double spin_rate, double *states, int tyre_id,
-                                                      int state_count, int iterations)
+                                                      int state_count, int iterations, double time)
 {
     const char *environment = std::getenv(TNC_RR_IS_ITERATIONS_VARIABLE);
     if (p_platform_data == NULL) {
@@ -395,10 +481,10 @@ int tnc_platform_generic_interface_initial_conditions(tnc_platform_data *p_platf
     const int result = tnc_initialize_rigid_ring(&p_platform_data->simulation_mode, &wheel_input,
                                                  &p_platform_data->tyre_properties,
                                                  &p_platform_data->transient_system);
-    // The tyre has not run yet: its time is 0. Statics that fail have said why and left the start
-    // values. A belt that diverged starts from them; but without the road under the tyre there is
-    // no start to make: this one keeps nothing, and the next begins from the same equations.
-    if (rigid_ring_statics(p_platform_data, tyre_id, count_of_iterations, &wheel_input, 0.0, states, state_count) !=
+    // Statics that fail have said why and left the start values. A belt that diverged starts from
+    // them; but without the road under the tyre there is no start to make: this one keeps nothing,
+    // and the next begins from the same equations.
+    if (rigid_ring_statics(p_platform_data, tyre_id, count_of_iterations, &wheel_input, time, states, state_count) !=
             TNC_SUCCESS &&
         tnc_contact_road_is_unanswered(p_platform_data->contact) == TNC_TRUE) {
         p_platform_data->transient_system = before;

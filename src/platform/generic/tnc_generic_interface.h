@@ -5,6 +5,7 @@
  * state of its own: everything lives in the tyre's kernel record. */
 
 #include "kernel/road/tnc_road.h"
+#include "kernel/solver/tnc_solver_last_good_state.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -34,25 +35,59 @@ int tnc_platform_generic_interface_init(tnc_platform_data *p_platform_data, int 
 /* platform data, tyre number, position[3], orientation[9] (column by column), velocity[3], time,
  * rotation angle, spin rate, angular velocity[3], state count (at most 40), host states, out
  * force[3], out moment[3], out derivatives, output count, out outputs => one kernel update;
- * force, moment and outputs are copied whatever the kernel's status; 0 or -1 */
+ * force, moment and outputs are copied whatever the kernel's status; 0, -1 when the update failed
+ * (undone to the last good update: failure rules of tnc_update_with_internal_solver), or
+ * TNC_SOLVER_REFUSED when the kernel refused the time and nothing changed */
 int tnc_platform_generic_interface_normal(tnc_platform_data *p_platform_data, int tyre_id, const double *position,
                                           const double *orientation, const double *velocity, double time,
                                           double rotation_angle, double spin_rate, const double *angular_velocity,
                                           int state_count, const double *states, double *force, double *moment,
                                           double *derivatives, int output_count, double *outputs);
 
+/* the arguments of the normal step, stepping flag => with the flag the normal step; without it
+ * the tyre evaluated at the time without a step of its equations (internal solver; otherwise the
+ * normal step): only force, moment and outputs change, as the normal step's failure rules leave
+ * them */
+int tnc_platform_generic_interface_update(tnc_platform_data *p_platform_data, int tyre_id, const double *position,
+                                          const double *orientation, const double *velocity, double time,
+                                          double rotation_angle, double spin_rate, const double *angular_velocity,
+                                          int state_count, const double *states, double *force, double *moment,
+                                          double *derivatives, int output_count, double *outputs, int stepping);
+
+/* platform data, time => the kernel's counters for a start at the time: the step counter (internal
+ * solver with equations) where an update at the time takes one step (none at time -1, whose step
+ * leaves the counter alone), the thermal counter (a model that runs in time) at the time, its
+ * temperatures kept; 0, or TNC_SOLVER_REFUSED with an ERROR and nothing changed for a time beyond a
+ * counter's range */
+int tnc_platform_generic_interface_start_clock(tnc_platform_data *p_platform_data, double time);
+
+/* platform data => the equations (step counter included) as the initialisation left them */
+void tnc_platform_generic_interface_reset_equations(tnc_platform_data *p_platform_data);
+
+/* platform data, record => the tyre's equations, step counter, thermal state and contact data kept */
+void tnc_platform_generic_interface_keep_state(const tnc_platform_data *p_platform_data,
+                                               tnc_solver_last_good_state *p_kept);
+
+/* platform data, record => the tyre's equations, step counter, thermal state and contact data as
+ * kept; force, moment and outputs stay */
+void tnc_platform_generic_interface_return_state(tnc_platform_data *p_platform_data,
+                                                 const tnc_solver_last_good_state *p_kept);
+
 /* platform data, position, orientation, velocity, angular velocity, rotation angle, spin rate,
- * out states, tyre number, state count, rigid-ring iteration count => initial states (zero
- * outside the rigid ring) written to the first min(state count, 40) host states; 0 or -1 */
+ * out states, tyre number, state count, rigid-ring iteration count, time => initial states (zero
+ * outside the rigid ring) written to the first min(state count, 40) host states; the rigid ring's
+ * statics evaluate the tyre at the time, where the kernel's counters must stand (its clock's, or
+ * tnc_platform_generic_interface_start_clock's); 0, or -1 (for a road that did not answer the
+ * statics with the equations as they were) */
 int tnc_platform_generic_interface_initial_conditions(tnc_platform_data *p_platform_data, const double *position,
                                                       const double *orientation, const double *velocity,
                                                       const double *angular_velocity, double rotation_angle,
                                                       double spin_rate, double *states, int tyre_id,
-                                                      int state_count, int iterations);
+                                                      int state_count, int iterations, double time);
 
 /* as the initial conditions, time => rigid-ring initial statics rerun on the current states, each
- * step evaluating the tyre at the given time (its own: that of its last update); 0, or -1 when
- * they failed */
+ * step evaluating the tyre at the given time (its clock's; the kernel's counters stand there); 0,
+ * or -1 when they failed */
 int tnc_platform_generic_interface_stabilize_rigid_ring(tnc_platform_data *p_platform_data, const double *position,
                                                         const double *orientation, const double *velocity,
                                                         const double *angular_velocity, double rotation_angle,

@@ -16,24 +16,10 @@ using api_test::ApiTest;
 using api_test::data_file;
 using api_test::expect_identical;
 using api_test::internal_state_image;
+using api_test::manoeuvre;
 using api_test::read_output;
 using api_test::step_output;
 using api_test::wheel_state;
-
-// time => a manoeuvre with changing slip, camber and height, so that every state moves
-wheel_state manoeuvre(double time)
-{
-    wheel_state s;
-    s.time = time;
-    s.x = 16.0 * time;
-    s.z = 0.29 + 0.004 * std::sin(40.0 * time);
-    s.vx = 16.0;
-    s.vy = 0.8 * std::sin(9.0 * time);
-    s.vz = 0.16 * std::cos(40.0 * time);
-    s.omega = 16.0 * (0.97 + 0.02 * std::sin(13.0 * time)) / 0.305;
-    s.camber = 0.03 * std::sin(5.0 * time);
-    return s;
-}
 
 // A thermal (version 70, temperature mode 2) transient tyre, so that equations, temperatures and
 // the contact's data all take part.

@@ -76,17 +76,19 @@ TEST_F(ApiTest, SecondInitialisationIsRefusedAndChangesNothing)
     EXPECT_EQ(1, tnc_api_tire_initialize_simulation_mode(tire, 11114));
 }
 
-TEST_F(ApiTest, InitialisationStartsWithUpdateTimeFarInThePast)
+// "No update yet" is a state of the tyre's clock, not a time a host might use.
+TEST_F(ApiTest, InitialisationLeavesTheTyreNotStarted)
 {
     tnc_api_tire *tire = make_initialised_tire(11104);
     ASSERT_NE(nullptr, tire);
-    EXPECT_EQ(-1000.0, tire->last_update_time);
+    EXPECT_EQ(0, tire->clock.started);
     api_test::wheel_state s;
     s.time = 0.0;
     s.vx = 10.0;
     s.omega = 10.0 / 0.3;
     EXPECT_EQ(1, step(tire, s));
-    EXPECT_EQ(0.0, tire->last_update_time);
+    EXPECT_EQ(1, tire->clock.started);
+    EXPECT_EQ(0.0, tire->clock.time);
 }
 
 TEST_F(ApiTest, FailedInitialisationKeepsTheConfigurationForAnotherTry)

@@ -45,11 +45,11 @@ TEST_F(ApiTest, UpdatesWithin1e5SecondsOfTheLastAreSkippedWithTheInternalSolver)
     const step_output skipped = read_output(tire);
     EXPECT_EQ(first.force[0], skipped.force[0]);
     EXPECT_EQ(first.varinf[10], skipped.varinf[10]);
-    EXPECT_EQ(0.1, tire->last_update_time);
+    EXPECT_EQ(0.1, tire->clock.time);
     // Passed to the kernel, which takes no step within the same millisecond.
     faster.time = 0.10002;
     EXPECT_EQ(1, step(tire, faster));
-    EXPECT_EQ(0.10002, tire->last_update_time);
+    EXPECT_EQ(0.10002, tire->clock.time);
     EXPECT_EQ(first.varinf[10], read_output(tire).varinf[10]);
     faster.time = 0.101;
     EXPECT_EQ(1, step(tire, faster));
@@ -83,7 +83,8 @@ TEST_F(ApiTest, NonFiniteInputsAreRefused)
         EXPECT_EQ(1, count_lines(3, "is not a finite number")) << "index " << i;
     }
     EXPECT_EQ(1, tnc_api_tire_update(tire));
-    EXPECT_EQ(0.0, tire->last_update_time);
+    EXPECT_EQ(1, tire->clock.started);
+    EXPECT_EQ(0.0, tire->clock.time);
 }
 
 TEST_F(ApiTest, GetOutputCopiesAtMost60ValuesAndZerosTheRest)
@@ -218,9 +219,10 @@ TEST_F(ApiTest, TheInitialConditionCallNeedsRoomForTheInternalState)
     std::vector<unsigned char> buffer(size, 0xEE);
     double states[1] = {0.0};
     EXPECT_EQ(0, tnc_api_tire_get_initial_condition(tire, states, nullptr, buffer.data(), size - 1));
-    EXPECT_EQ(0, tire->initial_conditions_done);
+    EXPECT_EQ(0, tire->clock.prepared);
     EXPECT_EQ(1, tnc_api_tyre_get_initial_condition(tire, states, nullptr, buffer.data(), size));
-    EXPECT_EQ(1, tire->initial_conditions_done);
+    EXPECT_EQ(1, tire->clock.prepared);
+    EXPECT_EQ(0, tire->clock.started);
     for (unsigned char byte : buffer) {
         ASSERT_EQ(0, byte);
     }

@@ -1,5 +1,6 @@
 // Helpers of the interface tests: a host log callback that records every line, tyre property
-// files of the test data, wheel inputs, and a fixture owning one simulation context.
+// files of the test data, wheel inputs, a host road that records its times, and a fixture owning
+// one simulation context.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -114,6 +115,43 @@ inline std::array<double, 21> make_input(const wheel_state &s)
     in[19] = 0.0;
     in[20] = 0.0;
     return in;
+}
+
+// time => a wheel rolling at 16 m/s with changing slip, camber and height, so that every state moves
+inline wheel_state manoeuvre(double time)
+{
+    wheel_state s;
+    s.time = time;
+    s.x = 16.0 * time;
+    s.z = 0.29 + 0.004 * std::sin(40.0 * time);
+    s.vx = 16.0;
+    s.vy = 0.8 * std::sin(9.0 * time);
+    s.vz = 0.16 * std::cos(40.0 * time);
+    s.omega = 16.0 * (0.97 + 0.02 * std::sin(13.0 * time)) / 0.305;
+    s.camber = 0.03 * std::sin(5.0 * time);
+    return s;
+}
+
+// A flat host road that keeps the times it is asked for and fails on request.
+struct recording_road {
+    std::vector<double> times;
+    bool failing = false;
+};
+
+// The host road callback of a recording road (its user data).
+inline int flat_recording_road(double time, size_t n, const double *xyz, double *height, double *properties,
+                               void *user_data)
+{
+    (void)xyz;
+    recording_road *road = static_cast<recording_road *>(user_data);
+    road->times.push_back(time);
+    for (size_t k = 0; k < n; ++k) {
+        height[k] = 0.0;
+        properties[3 * k] = 1.0;
+        properties[3 * k + 1] = 1.0;
+        properties[3 * k + 2] = 0.0;
+    }
+    return road->failing ? 0 : 1;
 }
 
 // Outputs of one update.

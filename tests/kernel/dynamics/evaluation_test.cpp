@@ -287,7 +287,7 @@ TEST_F(TyreOnFlatRoad, TimeGoingBackwardsIsReportedAndTheOutputsStand)
     const tnc_wheel_input input = rolling_wheel(10.0, kHeight, 0.03);
     ASSERT_EQ(update_internal(data.get(), input, 0.005), 0);
     const tnc_output_data before = data->output_data;
-    EXPECT_EQ(update_internal(data.get(), input, 0.003), -1);
+    EXPECT_EQ(update_internal(data.get(), input, 0.003), TNC_SOLVER_REFUSED);
     EXPECT_TRUE(log.contains(TNC_LOG_LEVEL_ERROR, "Simulation time is going backwards"));
     EXPECT_EQ(std::memcmp(&before, &data->output_data, sizeof before), 0);
 }

@@ -316,13 +316,13 @@ TEST_F(Rk4Solver, TimeGoingBackwardsIsRefusedWithoutEvaluation)
     ASSERT_EQ(update_internal(0.005), 0);
     const int calls = g_stand_in.major_calls;
     const double value = result_.transient_system.odes[kSlipLon].value;
-    EXPECT_EQ(update_internal(0.003), -1);
+    EXPECT_EQ(update_internal(0.003), TNC_SOLVER_REFUSED);
     EXPECT_TRUE(log.contains(TNC_LOG_LEVEL_ERROR, "Simulation time is going backwards"));
     EXPECT_EQ(g_stand_in.major_calls, calls);
     EXPECT_EQ(result_.transient_system.odes[kSlipLon].value, value);
     // the counter stays: the time behind it is refused again, the next one ahead steps from it
     EXPECT_EQ(result_.transient_system.lastStepIndex, 5);
-    EXPECT_EQ(update_internal(0.004), -1);
+    EXPECT_EQ(update_internal(0.004), TNC_SOLVER_REFUSED);
     ASSERT_EQ(update_internal(0.006), 0);
     EXPECT_EQ(g_stand_in.major_calls, calls + 1);
 }
@@ -334,10 +334,50 @@ TEST_F(Rk4Solver, ATimeTooFarAheadIsRefusedWithoutEvaluation)
     ASSERT_EQ(update_internal(0.005), 0);
     const int calls = g_stand_in.major_calls;
     const tnc_result_structure before = result_;
-    EXPECT_EQ(update_internal(10.0065), -1);
+    EXPECT_EQ(update_internal(10.0065), TNC_SOLVER_REFUSED);
     EXPECT_EQ(log.count(TNC_LOG_LEVEL_ERROR), 1u);
     EXPECT_EQ(g_stand_in.major_calls, calls);
     EXPECT_EQ(std::memcmp(&before.transient_system, &result_.transient_system, sizeof before.transient_system), 0);
+}
+
+// A step whose evaluation fails stops the update there: the host reads that step's loads and
+// outputs, and the equations and the step counter stay at the last good update, so that the same
+// time offered again steps afresh from there.
+TEST_F(Rk4Solver, AFailedStepStopsTheUpdateAndLeavesTheStatesAtTheLastGoodUpdate)
+{
+    set_equations(kFirst, kEnd, 1.0, 1.0, 0.0, 1.0);
+    ASSERT_EQ(update_internal(0.0), 0);
+    const tnc_transient_system before = result_.transient_system;
+    // the second step's second stage fails: three minor calls a step
+    g_stand_in.fail_minor_call = g_stand_in.minor_calls + 4;
+    EXPECT_EQ(update_internal(0.005), -1);
+    EXPECT_EQ(g_stand_in.major_calls, 1 + 2);
+    EXPECT_EQ(std::memcmp(&before, &result_.transient_system, sizeof before), 0);
+    EXPECT_EQ(outputs_.values[TNC_OUTPUT_FX], 1000.0 + 3);
+    EXPECT_EQ(wheel_force_.x, result_.tyre_loads.wheel_force.x);
+    // Offered again, the time steps afresh: all five steps.
+    ASSERT_EQ(update_internal(0.005), 0);
+    EXPECT_EQ(g_stand_in.major_calls, 3 + 5);
+    EXPECT_EQ(result_.transient_system.lastStepIndex, 5);
+}
+
+// An evaluation without a step hands out the loads and outputs of the states as they are, and
+// leaves the equations (derivatives included) and the step counter as they were.
+TEST_F(Rk4Solver, AnEvaluationWithoutAStepChangesOnlyLoadsAndOutputs)
+{
+    set_equations(kFirst, kEnd, 1.0, 1.0, 0.0, 1.0);
+    ASSERT_EQ(update_internal(0.0), 0);
+    ASSERT_EQ(update_internal(0.001), 0);
+    const tnc_transient_system before = result_.transient_system;
+    result_.time = 0.0015;
+    EXPECT_EQ(tnc_update_without_stepping(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &wheel_force_,
+                                          &wheel_moment_, &result_, &outputs_),
+              0);
+    EXPECT_EQ(g_stand_in.single_calls, 1);
+    EXPECT_EQ(std::memcmp(&before, &result_.transient_system, sizeof before), 0);
+    // the loads of the states after the step at 0.001 s, not those of the step's first stage
+    EXPECT_EQ(wheel_force_.x, before.odes[kFirst].value);
+    EXPECT_EQ(wheel_moment_.z, -before.odes[kFirst].value);
 }
 
 // A step whose results are not finite undoes its whole update: equations, step counter, outputs

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "kernel/solver/tnc_solver.h"
 #include "kernel/solver/tnc_solver_method.h"
@@ -36,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
                       step_case{1, 0.0105, 9, 10},     // truncate(10.51) - 1
                       step_case{0, 0.0004, 0, 0},      // within the same millisecond: no step
                       step_case{5, 0.003, -2, 3},      // backwards: negative count, counter moved back
-                      step_case{-1, -0.002, -1, -2},   // negative times round away from zero by 1e-5
+                      step_case{-1, -0.002, -1, -2},   // negative times: the same 1e-5 tolerance
+                      step_case{-3, -0.0015, 1, -2},   // between two steps before 0: the earlier one
+                      step_case{-2, -0.001005, 1, -1}, // 1e-5 tolerance below a step before 0 too
                       step_case{0, 0.000995, 1, 1}));  // 1e-5 tolerance below the next step
 
 TEST(StepCount, ThermalRateOfTen)
@@ -44,6 +47,25 @@ TEST(StepCount, ThermalRateOfTen)
     int index = 0;
     EXPECT_EQ(tnc_amount_of_solver_steps_necessary(&index, 10, 1.0), 10);
     EXPECT_EQ(tnc_amount_of_solver_steps_necessary(&index, 10, 1.05), 0);
+}
+
+// A host that starts before 0 and updates every millisecond meets a thermal step every 0.1 s, also
+// across 0: the steps fall on the same grid on both sides.
+TEST(StepCount, StepsAreEvenlySpacedAcrossZero)
+{
+    int index = 0;
+    (void)tnc_amount_of_solver_steps_necessary(&index, 10, -0.5);
+    std::vector<int> steps_at;
+    for (int k = 1; k <= 1000; ++k) {
+        const double time = -0.5 + 0.001 * k;
+        if (tnc_amount_of_solver_steps_necessary(&index, 10, time) != 0) {
+            steps_at.push_back(k);
+        }
+    }
+    ASSERT_EQ(10u, steps_at.size());
+    for (size_t i = 0; i < steps_at.size(); ++i) {
+        EXPECT_EQ(100 * static_cast<int>(i + 1), steps_at[i]);
+    }
 }
 
 TEST(StepCount, TimeThatIsNotANumberTakesNoStepAndKeepsTheCounter)

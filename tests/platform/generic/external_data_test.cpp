@@ -116,7 +116,7 @@ protected:
             s.omega = 15.0 * 0.95 / 0.305;
             ASSERT_EQ(1, step(tire_, s));
         }
-        ASSERT_EQ(0, tnc_platform_external_data_get_tyre_state(kernel_, k_image_size, &image_, 0.02));
+        ASSERT_EQ(0, tnc_platform_external_data_get_tyre_state(kernel_, k_image_size, &image_, 1, 0.02));
     }
 
     // => true when the tyre's restorable state equals the snapshot
@@ -171,12 +171,12 @@ TEST_F(ImageTest, BufferSizesBelowTheImageAreRefusedAndLargerOnesUseTheFirstByte
     EXPECT_EQ(-1, push_and_check_unchanged(&image_, k_image_size - 1, true));
     EXPECT_EQ(1, api_test::count_lines(3, "ERROR - Unmatching data handling"));
     unsigned char small[8] = {0};
-    EXPECT_EQ(-1, tnc_platform_external_data_get_tyre_state(kernel_, k_image_size - 1, small, 0.0));
+    EXPECT_EQ(-1, tnc_platform_external_data_get_tyre_state(kernel_, k_image_size - 1, small, 1, 0.0));
     std::vector<unsigned char> large(k_image_size + 100, 0xAB);
     std::memcpy(large.data(), &image_, sizeof(image_));
     EXPECT_EQ(0, push_and_check_unchanged(large.data(), static_cast<int>(large.size()), true));
     std::vector<unsigned char> written(k_image_size + 100, 0xCD);
-    EXPECT_EQ(0, tnc_platform_external_data_get_tyre_state(kernel_, static_cast<int>(written.size()), written.data(),
+    EXPECT_EQ(0, tnc_platform_external_data_get_tyre_state(kernel_, static_cast<int>(written.size()), written.data(), 1,
                                                            0.02));
     EXPECT_EQ(0xCD, written[k_image_size]);
 }
@@ -191,7 +191,7 @@ TEST_F(ImageTest, NoKernelRecordIsAProgramError)
 {
     api_test::host_lines().clear();
     tnc_external_tyre_state other{};
-    EXPECT_EQ(-1, tnc_platform_external_data_get_tyre_state(nullptr, k_image_size, &other, 0.0));
+    EXPECT_EQ(-1, tnc_platform_external_data_get_tyre_state(nullptr, k_image_size, &other, 1, 0.0));
     EXPECT_EQ(1, api_test::count_lines(0, "DEBUG - Program error: null pointer"));
     EXPECT_EQ(-1, tnc_platform_external_data_push_tyre_state(nullptr, k_image_size, &image_));
     EXPECT_EQ(0, tnc_platform_external_data_tyre_is_initialized(nullptr));
@@ -208,7 +208,8 @@ TEST_F(ImageTest, DamagedImagesAreRefusedWithoutChangingTheTyre)
     const int inactive = first > 0 ? first - 1 : own.endOde;
     const std::vector<std::function<void(tnc_external_tyre_state &)>> damages = {
         [&](tnc_external_tyre_state &i) { i.valid = 0; },
-        [&](tnc_external_tyre_state &i) { i.valid = 2; },
+        [&](tnc_external_tyre_state &i) { i.valid = 3; },
+        [&](tnc_external_tyre_state &i) { i.valid = -1; },
         [&](tnc_external_tyre_state &i) { i.tyre_id += 1; },
         [&](tnc_external_tyre_state &i) { i.tyre_id = -1; },
         [&](tnc_external_tyre_state &i) { i.transient_system.isSet = 0; },
@@ -248,16 +249,17 @@ TEST_F(ImageTest, DamagedImagesAreRefusedWithoutChangingTheTyre)
     EXPECT_EQ(0, push_and_check_unchanged(&early, k_image_size, false));
 }
 
-TEST_F(ImageTest, WithTheExternalSolverOnlyTemperaturesAndContactDataAreRestored)
+// With the external solver the host hands in the values of the equations at every update; the image
+// restores the whole system all the same, so that the image read back is the one restored.
+TEST_F(ImageTest, WithTheExternalSolverTheWholeImageIsRestored)
 {
     kernel_->simulation_mode.external_solver = 1;
     tnc_external_tyre_state changed = image_;
     changed.transient_system.odes[changed.transient_system.firstOde].value += 1.0;
     changed.temperature.core_temperature += 5.0;
     changed.cached_wheel_centre.x += 2.0;
-    const tnc_transient_system before = kernel_->transient_system;
     EXPECT_EQ(0, tnc_platform_external_data_push_tyre_state(kernel_, k_image_size, &changed));
-    EXPECT_EQ(0, std::memcmp(&before, &kernel_->transient_system, sizeof(before)));
+    EXPECT_EQ(0, std::memcmp(&changed.transient_system, &kernel_->transient_system, sizeof(tnc_transient_system)));
     tnc_temperature_transient_values now;
     (void)tnc_temperature_get_transient_values(&now, kernel_->temperature);
     EXPECT_EQ(changed.temperature.core_temperature, now.core_temperature);

@@ -153,7 +153,7 @@ TEST_F(ApiTest, StepsWithoutAKernelAreRefused)
                                                         derivatives, 60, outputs));
     EXPECT_EQ(7.0, force[0]);
     EXPECT_EQ(-1, tnc_platform_generic_interface_initial_conditions(nullptr, k_position, k_identity, k_velocity,
-                                                                    k_angular_velocity, 0.0, 0.0, states, 1, 4, 0));
+                                                                    k_angular_velocity, 0.0, 0.0, states, 1, 4, 0, 0.0));
     tnc_platform_data *none = nullptr;
     EXPECT_EQ(-1, tnc_platform_generic_interface_endsim(&none));
     EXPECT_EQ(-1, tnc_platform_generic_interface_endsim(nullptr));
@@ -231,7 +231,7 @@ TEST_F(ApiTest, InitialConditionsOutsideTheRigidRingAreZero)
     ASSERT_EQ(0, setenv(TNC_RR_IS_ITERATIONS_VARIABLE, "5", 1));
     EXPECT_EQ(0, tnc_platform_generic_interface_initial_conditions(tire->platform_data, k_position, k_identity,
                                                                    k_velocity, k_angular_velocity, 0.0, 0.0, states,
-                                                                   1, 6, 0));
+                                                                   1, 6, 0, 0.0));
     ASSERT_EQ(0, unsetenv(TNC_RR_IS_ITERATIONS_VARIABLE));
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(0.0, states[i]);
@@ -293,7 +293,7 @@ TEST_P(PoisonedNormalStep, GivesTheBitsOfAZeroFilledStack)
     for (tnc_api_tire *tire : {zeroed, poisoned}) {
         ASSERT_EQ(0, tnc_platform_generic_interface_initial_conditions(tire->platform_data, k_position, k_identity,
                                                                        k_velocity, k_angular_velocity, 0.0, 0.0,
-                                                                       nullptr, tire->tire_id, 0, 0));
+                                                                       nullptr, tire->tire_id, 0, 0, 0.0));
     }
     for (int step = 0; step < 30; ++step) {
         const double time = 0.001 * step;

@@ -1,0 +1,156 @@
+// The tyre's clock: what an update's time means, and how each event moves the clock.
+#include "platform/generic/tnc_tyre_clock.h"
+
+#include <cmath>
+
+#include "generic/tnc_checks.h"
+#include "generic/tnc_log.h"
+#include "generic/tnc_mode_predicates.h"
+#include "generic/tnc_types.h"
+#include "kernel/dynamics/tnc_platform_data.h"
+#include "kernel/solver/tnc_solver.h"
+#include "kernel/temperature/tnc_temperature.h"
+
+namespace {
+
+// Updates closer than this to the clock's time are repeats.
+constexpr double k_repeat_tolerance = 1e-5;
+
+// clock, time => the first good update: the tyre's time starts there, with its outputs
+void start(tnc_tyre_clock *p_clock, double time)
+{
+    p_clock->started = 1;
+    p_clock->prepared = 0;
+    p_clock->outputs_current = 1;
+    p_clock->time = time;
+}
+
+// clock, time => a good update: the states and the outputs are those of the time; at the time
+// outside the time line the states took one step that belongs to no time, and the clock stays
+void step(tnc_tyre_clock *p_clock, double time)
+{
+    if (time == TNC_TYRE_CLOCK_STEP_OUTSIDE_TIME) {
+        p_clock->outputs_current = 0;
+        return;
+    }
+    p_clock->outputs_current = 1;
+    p_clock->time = time;
+}
+
+// clock => a failed update was undone to the last good one: its time stays, and what the host
+// reads is the failure's, not that time's
+void fail(tnc_tyre_clock *p_clock)
+{
+    p_clock->outputs_current = 0;
+}
+
+// clock, time => a good update after a gap beyond what one update steps through: the tyre started
+// afresh at the time, and the host hears so once
+void restart(tnc_tyre_clock *p_clock, double time)
+{
+    const char *what = p_clock->steps ? "the tyre's equations start afresh at that time as at a first update"
+                                      : "the thermal model goes on from that time without stepping through the gap";
+    TNC_LOGF(TNC_LOG_LEVEL_WARNING,
+             "Simulation time %.10g s is %.10g s after the last update (%.10g s), more than the %g s that one "
+             "update steps through: %s, and the tyre keeps its temperatures",
+             time, time - p_clock->time, p_clock->time, TNC_SOLVER_MAXIMUM_UPDATE_GAP, what);
+    start(p_clock, time);
+}
+
+} // namespace
+
+// clock, platform data => a clock that has not started, for the tyre's mode
+void tnc_tyre_clock_init(tnc_tyre_clock *p_clock, const tnc_platform_data *p_platform_data)
+{
+    TNC_REQUIRE(p_clock != NULL && p_platform_data != NULL);
+    const tnc_simulation_mode *p_mode = &p_platform_data->simulation_mode;
+    const int thermal_mode = p_platform_data->temperature != NULL ? tnc_temperature_get_mode(p_platform_data->temperature)
+                                                                  : TNC_TEMPERATURE_MODE_OFF;
+    p_clock->steps = tnc_solver_is_used(p_mode) == TNC_TRUE && tnc_internal_solver_is_used(p_mode) == TNC_TRUE;
+    p_clock->keeps_time = p_clock->steps || thermal_mode == TNC_TEMPERATURE_MODE_TRANSIENT ||
+                          thermal_mode == TNC_TEMPERATURE_MODE_TRANSIENT_PRESSURE;
+    p_clock->skips_repeats = tnc_internal_solver_is_used(p_mode) == TNC_TRUE;
+    p_clock->started = 0;
+    p_clock->prepared = 0;
+    p_clock->outputs_current = 0;
+    p_clock->time = 0.0;
+}
+
+// clock, time => what an update at the time means
+tnc_tyre_clock_action tnc_tyre_clock_meaning(const tnc_tyre_clock *p_clock, double time)
+{
+    TNC_REQUIRE(p_clock != NULL);
+    if (!p_clock->started) {
+        return TNC_TYRE_CLOCK_START;
+    }
+    if (time == TNC_TYRE_CLOCK_STEP_OUTSIDE_TIME) {
+        return TNC_TYRE_CLOCK_STEP;
+    }
+    if (p_clock->skips_repeats && p_clock->outputs_current && !(std::fabs(time - p_clock->time) > k_repeat_tolerance)) {
+        return TNC_TYRE_CLOCK_REPEAT;
+    }
+    if (!p_clock->keeps_time) {
+        return TNC_TYRE_CLOCK_STEP;
+    }
+    // The kernel's counters stand at the clock's time: what is due is counted from there.
+    const int now = tnc_solver_step_index(TNC_SOLVER_STEP_RATE, p_clock->time);
+    if (tnc_solver_time_is_beyond_gap(now, TNC_SOLVER_STEP_RATE, time) == TNC_TRUE) {
+        return TNC_TYRE_CLOCK_RESTART;
+    }
+    if (p_clock->steps && !p_clock->outputs_current && tnc_solver_step_index(TNC_SOLVER_STEP_RATE, time) == now) {
+        return TNC_TYRE_CLOCK_EVALUATE;
+    }
+    return TNC_TYRE_CLOCK_STEP;
+}
+
+// clock, meaning, time, kernel status => the clock moved by the update's outcome
+void tnc_tyre_clock_after_update(tnc_tyre_clock *p_clock, tnc_tyre_clock_action action, double time, int status)
+{
+    TNC_REQUIRE(p_clock != NULL);
+    // A refused time changed nothing, the clock included.
+    if (status == TNC_SOLVER_REFUSED || action == TNC_TYRE_CLOCK_REPEAT) {
+        return;
+    }
+    // A start that failed was undone: the tyre has still not started.
+    if (action == TNC_TYRE_CLOCK_START) {
+        if (status == TNC_SUCCESS) {
+            start(p_clock, time);
+        }
+        return;
+    }
+    if (status != TNC_SUCCESS) {
+        fail(p_clock);
+    } else if (action == TNC_TYRE_CLOCK_RESTART) {
+        restart(p_clock, time);
+    } else {
+        step(p_clock, time);
+    }
+}
+
+// clock => the initial conditions set: ahead of the start, or anew on a running tyre at its time
+void tnc_tyre_clock_prepared(tnc_tyre_clock *p_clock)
+{
+    TNC_REQUIRE(p_clock != NULL);
+    if (p_clock->started) {
+        p_clock->outputs_current = 0;
+    } else {
+        p_clock->prepared = 1;
+    }
+}
+
+// clock, started flag, time => the clock of a restored image
+void tnc_tyre_clock_restored(tnc_tyre_clock *p_clock, int started, double time)
+{
+    TNC_REQUIRE(p_clock != NULL);
+    p_clock->started = started ? 1 : 0;
+    p_clock->prepared = 0;
+    p_clock->outputs_current = 0;
+    p_clock->time = started ? time : 0.0;
+}
+
+// clock => the states moved at the clock's time
+void tnc_tyre_clock_stabilised(tnc_tyre_clock *p_clock)
+{
+    TNC_REQUIRE(p_clock != NULL);
+    p_clock->outputs_current = 0;
+}
