@@ -296,8 +296,13 @@ int tnc_temperature_update_temperatures(tnc_temperature *temperature, const tnc_
     const double eta = std::min(kEtaMax, std::max(kEtaMin, eta_raw));
     const double fx = result->tyre_loads.contact_force.x;
     const double fy = result->tyre_loads.contact_force.y;
-    const double friction_power =
-        eta * (fx * mf_input->kappa_kin * vx * c.ALSL - fy * std::tan(mf_input->alpha_kin) * vx);
+    // Sliding friction only ever heats the rubber. The product of force and slip turns negative where
+    // the force is not that of sliding at this slip: a slip state that lags a reversed slip, or, over
+    // a gap stepped in one update, the states from before the gap. Taken as a heat sink it would cool
+    // the tread below everything around it, for as long as the gap lasts.
+    const double friction_power = std::max(
+        0.0, eta * (fx * mf_input->kappa_kin * vx * c.ALSL - fy * std::tan(mf_input->alpha_kin) * vx));
+
 
     // Rolling-resistance heat of the tread, spread as a consistent element load.
     const double pressure = v->inflation_pressure_scaling * tp->model.INFLPRES;

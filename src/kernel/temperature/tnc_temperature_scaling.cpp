@@ -112,10 +112,13 @@ double filter_step(bool first, double filtered, double raw, double gain)
     return first ? raw : filtered + (raw - filtered) * gain;
 }
 
-// previous update time, time => filter gain of an explicit 10 Hz step over the elapsed time
+// previous update time, time => filter gain of an explicit 10 Hz step over the elapsed time, at most 1
 double filter_gain(double last_time, double time)
 {
-    return kFilterGain * std::max(0.0, time - last_time);
+    // Past 1/62.83 s the explicit step would overshoot the raw value, and from twice that on it would
+    // diverge between sparse updates: a longer gap takes the raw value, most of the way to which the
+    // filter would have come by then (63 % at 16 ms).
+    return std::min(1.0, kFilterGain * std::max(0.0, time - last_time));
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 // the operating points where the formulas have no value of their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "kernel/dynamics/tnc_step_data.h"
 #include "kernel/temperature/tnc_temperature.h"
@@ -189,9 +191,56 @@ TEST(TemperatureScalingFilter, FirstUpdateCopiesLaterUpdatesFilter)
     EXPECT_NEAR(raw_hot + (1.0 - raw_hot) * 62.8318530718 * 0.001, tnc_temperature_get_longitudinal_peak_scaling(m.model),
                 1e-12);
 
-    op.result.time = 0.031; // gain above 1: the explicit step overshoots the raw value
+    // 30 ms later the explicit step's gain would be 1.9, and the value would overshoot the raw one: the
+    // gain is held at 1, and the filter takes the raw value.
+    op.result.time = 0.031;
     tnc_temperature_update_scaling(m.model, &op.result, &op.wheel, &op.slips);
-    EXPECT_LT(tnc_temperature_get_longitudinal_peak_scaling(m.model), 1.0);
+    EXPECT_NEAR(raw_of(m.model, op, TNC_TEMPERATURE_SCALING_LONGITUDINAL_PEAK),
+                tnc_temperature_get_longitudinal_peak_scaling(m.model), 1e-15);
+}
+
+// Whatever the time since the last update, the filtered scalings and pressure ratio end between the
+// values they held and the raw ones (the explicit step without a limit overshoots past 1/62.83 s and
+// diverges between updates 33 ms apart); past 1/62.83 s they take the raw values.
+TEST(TemperatureScalingFilter, AGapOfAnyLengthEndsBetweenTheHeldAndTheRawValue)
+{
+    const double gaps[] = {0.001, 0.0159, 0.016, 0.033, 0.05, 9.9};
+    for (double gap : gaps) {
+        tnc_tyre_properties p = tnc_test::make_car_tyre(70, 3.0);
+        owned_model m(&p);
+        ASSERT_NE(nullptr, m.model);
+        operating_point op;
+        set_tread(m.model, 350.0);
+        m.model->transient.core_temperature = 1.1 * p.tvx.PPT1;
+        tnc_temperature_update_scaling(m.model, &op.result, &op.wheel, &op.slips);
+        tnc_temperature_update_pressure_scaling(m.model, 0.0);
+        const tnc_temperature_transient_values held = m.model->transient;
+
+        set_tread(m.model, 320.0);
+        m.model->transient.core_temperature = p.tvx.PPT1;
+        double raw[TNC_TEMPERATURE_SCALING_COUNT];
+        tnc_temperature_update_scaling_raw(m.model, &op.result, &op.wheel, &op.slips, raw);
+        op.result.time = gap;
+        tnc_temperature_update_scaling(m.model, &op.result, &op.wheel, &op.slips);
+        tnc_temperature_update_pressure_scaling(m.model, gap);
+
+        const double gain = std::min(1.0, 62.8318530718 * gap);
+        struct filtered {
+            double held;
+            double raw;
+            double now;
+        };
+        std::vector<filtered> values = {{held.inflation_pressure_scaling, 1.0,
+                                         tnc_temperature_get_inflation_pressure_scaling(m.model)}};
+        for (int i = 0; i < TNC_TEMPERATURE_SCALING_COUNT; ++i) {
+            values.push_back({held.scalings[i], raw[i], m.model->transient.scalings[i]});
+        }
+        for (const filtered &v : values) {
+            EXPECT_GE(v.now, std::min(v.held, v.raw) - 1e-15) << gap;
+            EXPECT_LE(v.now, std::max(v.held, v.raw) + 1e-15) << gap;
+            EXPECT_NEAR(v.held + (v.raw - v.held) * gain, v.now, 1e-15) << gap;
+        }
+    }
 }
 
 TEST(TemperatureScalingFilter, AirborneTyreKeepsTheLastValuesAndNoNaN)

@@ -273,6 +273,27 @@ TEST(ThermalModelStep, FrictionEfficiencyIsLimited)
     }
 }
 
+// A force against its slip (a slip state lagging a reversed slip, or over a gap stepped in one
+// update the states from before it) makes the product of force and slip negative: that is no heat
+// drawn out of the tread, which friction never does, but no friction heat at all.
+TEST(ThermalModelStep, FrictionNeverCoolsTheTread)
+{
+    tnc_tyre_properties p = insulated(tnc_test::make_car_tyre(70, 2.0));
+    owned_model m(&p);
+    ASSERT_NE(nullptr, m.model);
+    thermal_inputs in;
+    in.wheel.velocity.x = 10.0;
+    in.result.tyre_loads.contact_force.x = -2000.0;
+    in.result.tyre_loads.contact_force.y = -1500.0;
+    in.slips.kappa_kin = 0.05;
+    in.slips.alpha_kin = -0.04;
+    const double before = heat_content(m.model);
+    const double surface = tnc_temperature_get_tread_surface_temperature(m.model);
+    in.run(m.model, 99);
+    EXPECT_NEAR(before, heat_content(m.model), 1e-10 * before);
+    EXPECT_GE(tnc_temperature_get_tread_surface_temperature(m.model), surface - 1e-9);
+}
+
 TEST(ThermalModelStep, GasFollowsTheLinerAndTheRim)
 {
     tnc_tyre_properties p = tnc_test::make_car_tyre(70, 2.0);
