@@ -1,5 +1,7 @@
 // A thermal tyre (temperature mode 2) stepped as hosts step it: a loop that updates every 33 or 50 ms,
-// and a pause of 9.9 s. Each runs beside a twin that is updated every millisecond.
+// a pause of 9.9 s, and a host integrator that rejects a step and retries it from before a thermal
+// step that its rejected stages took. Each runs beside a twin that is updated every millisecond, or
+// that never rejected a step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,8 @@
 namespace {
 
 using api_test::ApiTest;
+using api_test::count_lines;
+using api_test::host_lines;
 using api_test::read_output;
 using api_test::step_output;
 using api_test::wheel_state;
@@ -19,6 +23,7 @@ using api_test::wheel_state;
 // Temperatures of tyre_car_fittyp70.tir: the coolest of ambient, road and the tread's start.
 constexpr double k_coolest_surrounding = 296.0;
 constexpr int k_surface_temperature = 50;
+constexpr int k_log_error = 3;
 
 // time => a braking, cornering wheel at 12 m/s: the tread heats for many seconds
 wheel_state braking_in_a_bend(double time)
@@ -251,6 +256,68 @@ TEST_F(ThermalTiming, APauseOfAlmostTenSecondsKeepsLoadsAndTemperaturesPhysical)
         }
         EXPECT_LT(largest, c.tolerance) << c.name;
     }
+}
+
+// An error-controlled host that integrates the states evaluates its stages ahead of its step and
+// retries a rejected step from its start, behind a thermal step that a rejected stage took. Before the
+// thermal steps at 0.1 s and 0.2 s it tries 2 ms, rejects it and takes 1 ms; before the one at 0.3 s it
+// halves 1 ms twenty times down to about 1 ns, rejecting each, takes the last and steps on to the
+// millisecond. Every evaluation succeeds, without an error, and the accepted steps give the loads of a
+// twin host that took the same steps and never tried another: the rejected stages leave behind only
+// the thermal step they took, with their own loads, and the scalings filtered up to their time, which
+// moves the forces by 2e-4 of themselves (1e-3 is the bound). A time more than a thermal step behind
+// is still refused.
+TEST_F(ThermalTiming, AHostThatRejectsAStepRetriesItBehindTheThermalStepItsStagesTook)
+{
+    tnc_api_tire *tire = make(11114, 1);
+    tnc_api_tire *twin = make(11114, 1);
+    ASSERT_NE(nullptr, tire);
+    ASSERT_NE(nullptr, twin);
+    rk4_host host(tire, braking_in_a_bend(0.0));
+    rk4_host twin_host(twin, braking_in_a_bend(0.0));
+    host_lines().clear();
+    double largest = 0.0;
+    int rejected = 0;
+    // time, step => the step taken by both hosts; the loads of its first stage compared
+    const auto take = [&](double t, double h) {
+        step_output out{};
+        step_output reference{};
+        ASSERT_TRUE(host.advance(t, h, braking_in_a_bend, &out)) << "at " << t << " s";
+        ASSERT_TRUE(twin_host.advance(t, h, braking_in_a_bend, &reference));
+        largest = std::max(largest, force_deviation(out, reference));
+    };
+    // time, step => an attempt of the host alone, whose states it throws away
+    const auto reject = [&](double t, double h) {
+        std::vector<double> thrown_away;
+        step_output out{};
+        ASSERT_TRUE(host.attempt(t, h, braking_in_a_bend, &thrown_away, &out)) << "at " << t << " s, step " << h;
+        ++rejected;
+    };
+    for (int ms = 0; ms < 500; ++ms) {
+        const double t = 0.001 * ms;
+        if (ms == 99 || ms == 199) {
+            reject(t, 0.002);
+            take(t, 0.001);
+        } else if (ms == 299) {
+            double h = 0.001;
+            for (int halving = 0; halving < 20; ++halving) {
+                reject(t, h);
+                h *= 0.5;
+            }
+            take(t, h);
+            take(t + h, 0.001 - h);
+        } else {
+            take(t, 0.001);
+        }
+    }
+    EXPECT_EQ(22, rejected);
+    EXPECT_EQ(0, count_lines(k_log_error, ""));
+    EXPECT_LT(largest, 1e-3);
+
+    host_lines().clear();
+    ASSERT_EQ(1, tnc_api_tire_set_state(tire, host.y.data(), host.y.size()));
+    EXPECT_EQ(0, step(tire, braking_in_a_bend(0.35)));
+    EXPECT_EQ(1, count_lines(k_log_error, "Simulation time is going backwards"));
 }
 
 } // namespace

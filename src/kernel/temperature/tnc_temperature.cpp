@@ -94,6 +94,14 @@ bool steps_in_time(const tnc_temperature *temperature)
            temperature->mode == TNC_TEMPERATURE_MODE_TRANSIENT_PRESSURE;
 }
 
+// model, time => true when the time lies within the last thermal step taken: behind the thermal clock by
+// less than one step
+bool within_the_last_thermal_step(const tnc_temperature *temperature, double time)
+{
+    int index = temperature->transient.thermal_step_index;
+    return tnc_amount_of_solver_steps_necessary(&index, kThermalRate, time) == -1;
+}
+
 } // namespace
 
 extern "C" {
@@ -303,7 +311,6 @@ int tnc_temperature_update_temperatures(tnc_temperature *temperature, const tnc_
     const double friction_power = std::max(
         0.0, eta * (fx * mf_input->kappa_kin * vx * c.ALSL - fy * std::tan(mf_input->alpha_kin) * vx));
 
-
     // Rolling-resistance heat of the tread, spread as a consistent element load.
     const double pressure = v->inflation_pressure_scaling * tp->model.INFLPRES;
     const double tread_radius = r0 - kTreadThickness;
@@ -339,15 +346,23 @@ int tnc_temperature_update_temperatures(tnc_temperature *temperature, const tnc_
     return TNC_SUCCESS;
 }
 
-// model, vertical-load results, result (time), wheel input, slips => the thermal steps due; -1 for a time
-// behind the thermal counter or too far ahead of it
+// model, vertical-load results, result (time), wheel input, slips, mode => the thermal steps due; -1 for a
+// time behind the thermal counter (with the external solver: more than one thermal step behind) or too
+// far ahead of it
 int tnc_temperature_update_model(tnc_temperature *temperature, const tnc_vertical_load_results *vertical_load,
                                  const tnc_result_structure *result, const tnc_wheel_input *wheel_input,
-                                 const tnc_mf_input *mf_input)
+                                 const tnc_mf_input *mf_input, const tnc_simulation_mode *mode)
 {
     TNC_REQUIRE(temperature != NULL);
     TNC_REQUIRE(result != NULL);
+    TNC_REQUIRE(mode != NULL);
     if (!steps_in_time(temperature)) {
+        return TNC_SUCCESS;
+    }
+    // A host that integrates the states evaluates its stages ahead of its step and retries a rejected
+    // step from before them, so it comes back behind a thermal step that a rejected stage took. Within
+    // that step the tyre is evaluated with the thermal state as it stands.
+    if (tnc_external_solver_is_used(mode) == TNC_TRUE && within_the_last_thermal_step(temperature, result->time)) {
         return TNC_SUCCESS;
     }
     int steps = 0;

@@ -86,7 +86,7 @@ void tnc_initialisation_warn_untested_temperature_modes(const tnc_temperature* t
 /* Thermal steps. */
 int tnc_temperature_update_model(tnc_temperature* temperature, const tnc_vertical_load_results* vertical_load,
                                  const tnc_result_structure* result, const tnc_wheel_input* wheel_input,
-                                 const tnc_mf_input* mf_input);
+                                 const tnc_mf_input* mf_input, const tnc_simulation_mode* mode);
 int tnc_temperature_check_time_within_reach(const tnc_temperature* temperature, double time, const char* function,
                                             int line);
 int tnc_temperature_update_temperatures(tnc_temperature* temperature, const tnc_vertical_load_results* vertical_load,

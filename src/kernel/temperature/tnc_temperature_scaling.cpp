@@ -121,6 +121,14 @@ double filter_gain(double last_time, double time)
     return std::min(1.0, kFilterGain * std::max(0.0, time - last_time));
 }
 
+// first update flag, previous update time, time => the filter's new time: never back, so that an
+// evaluation behind the last (a host's retry after a rejected stage) neither steps the filter back nor
+// lets a later one filter the same stretch twice
+double filter_time(bool first, double last_time, double time)
+{
+    return first ? time : std::max(last_time, time);
+}
+
 } // namespace
 
 extern "C" {
@@ -198,7 +206,7 @@ int tnc_temperature_apply_filter_temperature_scaling(tnc_temperature *temperatur
     for (int i = 0; i < TNC_TEMPERATURE_SCALING_COUNT; ++i) {
         v->scalings[i] = filter_step(first, v->scalings[i], raw[i], gain);
     }
-    v->scaling_update_time = time;
+    v->scaling_update_time = filter_time(first, v->scaling_update_time, time);
     temperature->scaled_once = 1;
     return TNC_SUCCESS;
 }
@@ -246,7 +254,7 @@ int tnc_temperature_apply_filter_pressure_scaling(tnc_temperature *temperature, 
     const double gain = filter_gain(v->pressure_update_time, time);
     v->inflation_pressure_scaling = filter_step(first, v->inflation_pressure_scaling, raw[0], gain);
     v->normalized_pressure_offset = filter_step(first, v->normalized_pressure_offset, raw[1], gain);
-    v->pressure_update_time = time;
+    v->pressure_update_time = filter_time(first, v->pressure_update_time, time);
     return TNC_SUCCESS;
 }
 

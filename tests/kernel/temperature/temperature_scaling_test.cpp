@@ -243,6 +243,44 @@ TEST(TemperatureScalingFilter, AGapOfAnyLengthEndsBetweenTheHeldAndTheRawValue)
     }
 }
 
+// An update behind the last one (a host's retry from before a rejected stage) filters nothing and
+// leaves the filters' time where it was, so that the next update filters only the time beyond it.
+TEST(TemperatureScalingFilter, AnUpdateBehindTheLastChangesNothingAndLeavesTheFiltersTime)
+{
+    tnc_tyre_properties p = tnc_test::make_car_tyre(70, 3.0);
+    owned_model m(&p);
+    ASSERT_NE(nullptr, m.model);
+    operating_point op;
+    set_tread(m.model, 350.0);
+    tnc_temperature_update_scaling(m.model, &op.result, &op.wheel, &op.slips);
+    tnc_temperature_update_pressure_scaling(m.model, 0.0);
+    set_tread(m.model, 320.0);
+    m.model->transient.core_temperature = 1.1 * p.tvx.PPT1;
+    op.result.time = 0.101;
+    tnc_temperature_update_scaling(m.model, &op.result, &op.wheel, &op.slips);
+    tnc_temperature_update_pressure_scaling(m.model, 0.101);
+    const tnc_temperature_transient_values ahead = m.model->transient;
+
+    set_tread(m.model, 360.0);
+    op.result.time = 0.099;
+    tnc_temperature_update_scaling(m.model, &op.result, &op.wheel, &op.slips);
+    tnc_temperature_update_pressure_scaling(m.model, 0.099);
+    const tnc_temperature_transient_values &now = m.model->transient;
+    EXPECT_EQ(0, std::memcmp(ahead.scalings, now.scalings, sizeof(ahead.scalings)));
+    EXPECT_EQ(0.101, now.scaling_update_time);
+    EXPECT_EQ(ahead.inflation_pressure_scaling, now.inflation_pressure_scaling);
+    EXPECT_EQ(ahead.normalized_pressure_offset, now.normalized_pressure_offset);
+    EXPECT_EQ(0.101, now.pressure_update_time);
+
+    op.result.time = 0.102;
+    const double raw = raw_of(m.model, op, TNC_TEMPERATURE_SCALING_LATERAL_PEAK);
+    tnc_temperature_update_scaling(m.model, &op.result, &op.wheel, &op.slips);
+    const double held = ahead.scalings[TNC_TEMPERATURE_SCALING_LATERAL_PEAK];
+    EXPECT_NEAR(held + (raw - held) * 62.8318530718 * (0.102 - 0.101),
+                tnc_temperature_get_lateral_peak_scaling(m.model), 1e-15);
+    EXPECT_EQ(0.102, m.model->transient.scaling_update_time);
+}
+
 TEST(TemperatureScalingFilter, AirborneTyreKeepsTheLastValuesAndNoNaN)
 {
     tnc_tyre_properties p = tnc_test::make_car_tyre(70, 2.0);
