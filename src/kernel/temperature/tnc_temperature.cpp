@@ -57,18 +57,41 @@ double node(const tnc_temperature *t, int k)
     return t->transient.node_temperature[k];
 }
 
-// model => scalings at their neutral values, filters not yet started, pressure ratio 1
-void set_neutral_values(tnc_temperature *t)
+// state => scalings at their neutral values, filters not yet started, pressure ratio 1
+void set_neutral_values(tnc_temperature_transient_values *v)
 {
-    for (double &s : t->transient.scalings) {
+    for (double &s : v->scalings) {
         s = 1.0;
     }
-    t->transient.scalings[TNC_TEMPERATURE_SCALING_LONGITUDINAL_CURVATURE_OFFSET] = 0.0;
-    t->transient.scalings[TNC_TEMPERATURE_SCALING_LATERAL_CURVATURE_OFFSET] = 0.0;
-    t->transient.scaling_update_time = -1.0;
-    t->transient.inflation_pressure_scaling = 1.0;
-    t->transient.normalized_pressure_offset = 0.0;
-    t->transient.pressure_update_time = -1.0;
+    v->scalings[TNC_TEMPERATURE_SCALING_LONGITUDINAL_CURVATURE_OFFSET] = 0.0;
+    v->scalings[TNC_TEMPERATURE_SCALING_LATERAL_CURVATURE_OFFSET] = 0.0;
+    v->scaling_update_time = -1.0;
+    v->inflation_pressure_scaling = 1.0;
+    v->normalized_pressure_offset = 0.0;
+    v->pressure_update_time = -1.0;
+}
+
+// state => true when its 41 values are those of a model without temperatures: neutral scalings and
+// filters, every temperature 0 (its step counter is the clock's, not part of the comparison)
+bool holds_only_neutral_values(const tnc_temperature_transient_values *v)
+{
+    tnc_temperature_transient_values neutral;
+    std::memset(&neutral, 0, sizeof(neutral));
+    set_neutral_values(&neutral);
+    constexpr size_t first = offsetof(tnc_temperature_transient_values, ambient_temperature);
+    return std::memcmp(reinterpret_cast<const unsigned char *>(v) + first,
+                       reinterpret_cast<const unsigned char *>(&neutral) + first, sizeof(neutral) - first) == 0;
+}
+
+// state => true when every temperature in it is above 0 K
+bool holds_temperatures(const tnc_temperature_transient_values *v)
+{
+    for (int k = 0; k < kNodes; ++k) {
+        if (!(v->node_temperature[k] > 0.0) || !(v->saved_node_temperature[k] > 0.0)) {
+            return false;
+        }
+    }
+    return v->ambient_temperature > 0.0 && v->road_temperature > 0.0 && v->core_temperature > 0.0;
 }
 
 // model, tread and surface loads => right-hand side 10 M T + f and the new node temperatures
@@ -223,7 +246,7 @@ tnc_temperature *tnc_temperature_create(const tnc_tyre_properties *tyre_properti
     if (temperature == nullptr) {
         return nullptr;
     }
-    set_neutral_values(temperature);
+    set_neutral_values(&temperature->transient);
     temperature->mode = mode;
     temperature->tyre_properties = tyre_properties;
     if (mode == TNC_TEMPERATURE_MODE_OFF) {
@@ -497,6 +520,17 @@ int tnc_temperature_get_transient_values(tnc_temperature_transient_values *desti
     TNC_REQUIRE(temperature != NULL);
     *destination = temperature->transient;
     return TNC_SUCCESS;
+}
+
+// model, state => 1 when the state fits the model: in mode 0 the neutral values of a model without
+// temperatures, in the other modes temperatures above 0 K; else 0
+int tnc_temperature_state_fits(const tnc_temperature *temperature, const tnc_temperature_transient_values *state)
+{
+    TNC_REQUIRE(temperature != NULL);
+    TNC_REQUIRE(state != NULL);
+    const bool fits = temperature->mode == TNC_TEMPERATURE_MODE_OFF ? holds_only_neutral_values(state)
+                                                                    : holds_temperatures(state);
+    return fits ? TNC_TRUE : TNC_FALSE;
 }
 
 // model, source => the 42 state values copied in; 0

@@ -98,7 +98,17 @@ double curvature_offset(double pev1, double pdv1, double pt3, double pt4, double
 // structural stiffness, slip stiffness over patch half-length, raw slip-stiffness scaling => carcass scaling
 double carcass_scaling(double structural_stiffness, double patch_stiffness, double slip_scaling)
 {
-    return 1.0 / ((structural_stiffness / patch_stiffness) * (1.0 / slip_scaling - 1.0) + 1.0);
+    // The structural stiffness is the carcass and the tread in series. The temperature scales the
+    // tread, whose share of the compliance is structural over patch stiffness; the carcass keeps its
+    // own. Within the tyre's data the share lies between 0 and 1. Far beyond its loads the slip
+    // stiffness formulas fall through zero and change sign: the share passes 1 or turns negative, the
+    // carcass would need a negative compliance, and the denominator crosses zero, the stiffness
+    // turning infinite or negative. So the share is taken by its size, at most 1: there the stiffness
+    // scales at most as the tread does, and in the tread's direction. A share that is not a number (no
+    // load, no contact patch) gives a scaling that is none either, which the filter passes over.
+    const double share = std::fabs(structural_stiffness / patch_stiffness);
+    const double tread_share = share > 1.0 ? 1.0 : share;
+    return 1.0 / (tread_share * (1.0 / slip_scaling - 1.0) + 1.0);
 }
 
 // first update flag, filtered value, raw value, gain => filtered value stepped toward the raw one

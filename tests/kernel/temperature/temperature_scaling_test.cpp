@@ -115,6 +115,44 @@ TEST(TemperatureScalingFormulas, HandValuesAwayFromTheReference)
     }
 }
 
+// The structural stiffness is the carcass and the tread in series, and only the tread's part is
+// scaled: the whole scales at least not at all and at most as the tread, whatever the load, speed and
+// temperature. Far beyond the data's loads the cornering stiffness falls toward zero, the tread's
+// share of the compliance passes 1, and the formula as it stands gave negative and huge scalings
+// there (a lateral scaling of -1.3 at 80 times the nominal load and 30 m/s).
+TEST(TemperatureScalingFormulas, CarcassScalingsLieBetweenOneAndTheTreadsScaling)
+{
+    tnc_tyre_properties p = tnc_test::make_car_tyre(70, 2.0);
+    owned_model m(&p);
+    ASSERT_NE(nullptr, m.model);
+    struct carcass {
+        int scaling;
+        int tread;
+    };
+    const carcass pairs[] = {
+        {TNC_TEMPERATURE_SCALING_LONGITUDINAL_STIFFNESS, TNC_TEMPERATURE_SCALING_LONGITUDINAL_SLIP_STIFFNESS},
+        {TNC_TEMPERATURE_SCALING_LATERAL_STIFFNESS, TNC_TEMPERATURE_SCALING_LATERAL_SLIP_STIFFNESS},
+        {TNC_TEMPERATURE_SCALING_YAW_STIFFNESS, TNC_TEMPERATURE_SCALING_LATERAL_SLIP_STIFFNESS},
+    };
+    for (double load_ratio : {0.5, 1.0, 2.0, 5.0, 20.0, 80.0}) {
+        for (double vx : {0.0, 10.0, 30.0}) {
+            for (double tread : {290.0, 330.0, 370.0}) {
+                set_tread(m.model, tread);
+                operating_point op(load_ratio * p.model.FNOMIN, vx);
+                op.result.contact_patch_dimensions.half_length = 0.07 * std::sqrt(load_ratio);
+                double raw[TNC_TEMPERATURE_SCALING_COUNT];
+                tnc_temperature_update_scaling_raw(m.model, &op.result, &op.wheel, &op.slips, raw);
+                for (const carcass &c : pairs) {
+                    const double lo = std::min(1.0, raw[c.tread]);
+                    const double hi = std::max(1.0, raw[c.tread]);
+                    EXPECT_GE(raw[c.scaling], lo * (1.0 - 1e-12)) << load_ratio << " " << vx << " " << tread;
+                    EXPECT_LE(raw[c.scaling], hi * (1.0 + 1e-12)) << load_ratio << " " << vx << " " << tread;
+                }
+            }
+        }
+    }
+}
+
 TEST(TemperatureScalingFormulas, ShapeScalingAtPcx1OneTakesTheUpperBranch)
 {
     tnc_tyre_properties p = tnc_test::make_car_tyre(70, 2.0);

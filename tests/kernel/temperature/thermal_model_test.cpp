@@ -438,6 +438,40 @@ TEST(ThermalModelImage, RestoredStateContinuesIdentically)
     EXPECT_EQ(30, b.model->transient.thermal_step_index);
 }
 
+// A state fits a model of its own kind only: one without temperatures holds the neutral values
+// whatever its step counter says, one with temperatures holds temperatures above 0 K.
+TEST(ThermalModelImage, AStateFitsOnlyAModelOfItsKind)
+{
+    tnc_tyre_properties off_properties = tnc_test::make_car_tyre(70, 0.0);
+    tnc_tyre_properties on_properties = tnc_test::make_car_tyre(70, 2.0);
+    owned_model off(&off_properties);
+    owned_model on(&on_properties);
+    ASSERT_NE(nullptr, off.model);
+    ASSERT_NE(nullptr, on.model);
+    thermal_inputs in;
+    in.wheel.velocity.x = 20.0;
+    in.wheel.spin_rate = 64.0;
+    in.result.contact_patch_dimensions.half_length = 0.06;
+    in.result.contact_patch_dimensions.half_width = 0.08;
+    in.result.time = 3.0;
+    ASSERT_EQ(0, tnc_temperature_update_model(on.model, &in.vertical, &in.result, &in.wheel, &in.slips, &in.mode));
+
+    EXPECT_EQ(TNC_TRUE, tnc_temperature_state_fits(off.model, &off.model->transient));
+    EXPECT_EQ(TNC_TRUE, tnc_temperature_state_fits(on.model, &on.model->transient));
+    EXPECT_EQ(TNC_FALSE, tnc_temperature_state_fits(on.model, &off.model->transient));
+    EXPECT_EQ(TNC_FALSE, tnc_temperature_state_fits(off.model, &on.model->transient));
+
+    tnc_temperature_transient_values state = off.model->transient;
+    state.thermal_step_index = 1000;
+    EXPECT_EQ(TNC_TRUE, tnc_temperature_state_fits(off.model, &state));
+    state.scalings[TNC_TEMPERATURE_SCALING_LATERAL_PEAK] = 1.01;
+    EXPECT_EQ(TNC_FALSE, tnc_temperature_state_fits(off.model, &state));
+
+    state = on.model->transient;
+    state.saved_node_temperature[9] = 0.0;
+    EXPECT_EQ(TNC_FALSE, tnc_temperature_state_fits(on.model, &state));
+}
+
 TEST(ThermalModelWarnings, UntestedCombinationsAreNamed)
 {
     tnc_tyre_properties p = tnc_test::make_car_tyre(70, 1.0);
