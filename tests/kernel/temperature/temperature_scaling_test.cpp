@@ -40,6 +40,17 @@ void set_tread(tnc_temperature *t, double temperature)
     }
 }
 
+// model, operating point, tread and gas temperature, time => the scalings and the pressure ratio filtered
+// at that time from those temperatures
+void filter_at(tnc_temperature *t, operating_point *op, double tread, double gas, double time)
+{
+    set_tread(t, tread);
+    t->transient.core_temperature = gas;
+    op->result.time = time;
+    tnc_temperature_update_scaling(t, &op->result, &op->wheel, &op->slips);
+    tnc_temperature_update_pressure_scaling(t, time);
+}
+
 double raw_of(const tnc_temperature *t, const operating_point &op, int index)
 {
     double raw[TNC_TEMPERATURE_SCALING_COUNT];
@@ -248,19 +259,13 @@ TEST(TemperatureScalingFilter, AGapOfAnyLengthEndsBetweenTheHeldAndTheRawValue)
         owned_model m(&p);
         ASSERT_NE(nullptr, m.model);
         operating_point op;
-        set_tread(m.model, 350.0);
-        m.model->transient.core_temperature = 1.1 * p.tvx.PPT1;
-        tnc_temperature_update_scaling(m.model, &op.result, &op.wheel, &op.slips);
-        tnc_temperature_update_pressure_scaling(m.model, 0.0);
+        filter_at(m.model, &op, 350.0, 1.1 * p.tvx.PPT1, 0.0);
         const tnc_temperature_transient_values held = m.model->transient;
 
         set_tread(m.model, 320.0);
-        m.model->transient.core_temperature = p.tvx.PPT1;
         double raw[TNC_TEMPERATURE_SCALING_COUNT];
         tnc_temperature_update_scaling_raw(m.model, &op.result, &op.wheel, &op.slips, raw);
-        op.result.time = gap;
-        tnc_temperature_update_scaling(m.model, &op.result, &op.wheel, &op.slips);
-        tnc_temperature_update_pressure_scaling(m.model, gap);
+        filter_at(m.model, &op, 320.0, p.tvx.PPT1, gap);
 
         const double gain = std::min(1.0, 62.8318530718 * gap);
         struct filtered {
@@ -289,20 +294,11 @@ TEST(TemperatureScalingFilter, AnUpdateBehindTheLastChangesNothingAndLeavesTheFi
     owned_model m(&p);
     ASSERT_NE(nullptr, m.model);
     operating_point op;
-    set_tread(m.model, 350.0);
-    tnc_temperature_update_scaling(m.model, &op.result, &op.wheel, &op.slips);
-    tnc_temperature_update_pressure_scaling(m.model, 0.0);
-    set_tread(m.model, 320.0);
-    m.model->transient.core_temperature = 1.1 * p.tvx.PPT1;
-    op.result.time = 0.101;
-    tnc_temperature_update_scaling(m.model, &op.result, &op.wheel, &op.slips);
-    tnc_temperature_update_pressure_scaling(m.model, 0.101);
+    filter_at(m.model, &op, 350.0, p.tvx.PPT1, 0.0);
+    filter_at(m.model, &op, 320.0, 1.1 * p.tvx.PPT1, 0.101);
     const tnc_temperature_transient_values ahead = m.model->transient;
 
-    set_tread(m.model, 360.0);
-    op.result.time = 0.099;
-    tnc_temperature_update_scaling(m.model, &op.result, &op.wheel, &op.slips);
-    tnc_temperature_update_pressure_scaling(m.model, 0.099);
+    filter_at(m.model, &op, 360.0, 1.2 * p.tvx.PPT1, 0.099);
     const tnc_temperature_transient_values &now = m.model->transient;
     EXPECT_EQ(0, std::memcmp(ahead.scalings, now.scalings, sizeof(ahead.scalings)));
     EXPECT_EQ(0.101, now.scaling_update_time);

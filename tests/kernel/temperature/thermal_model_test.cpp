@@ -32,6 +32,14 @@ struct thermal_inputs {
         std::memset(&slips, 0, sizeof(slips));
         std::memset(&mode, 0, sizeof(mode));
     }
+    // => a wheel rolling at 20 m/s on a contact patch 12 cm long and 16 cm wide
+    void set_rolling()
+    {
+        wheel.velocity.x = 20.0;
+        wheel.spin_rate = 64.0;
+        result.contact_patch_dimensions.half_length = 0.06;
+        result.contact_patch_dimensions.half_width = 0.08;
+    }
     // model, count => that many 0.1 s steps with these records
     void run(tnc_temperature *model, int steps = 1)
     {
@@ -370,10 +378,7 @@ TEST(ThermalModelUpdate, WithTheExternalSolverATimeWithinTheLastThermalStepKeeps
         ASSERT_NE(nullptr, m.model);
         thermal_inputs in;
         in.mode.external_solver = r.external_solver;
-        in.wheel.velocity.x = 20.0;
-        in.wheel.spin_rate = 64.0;
-        in.result.contact_patch_dimensions.half_length = 0.06;
-        in.result.contact_patch_dimensions.half_width = 0.08;
+        in.set_rolling();
         in.result.time = 0.5;
         ASSERT_EQ(0, tnc_temperature_update_model(m.model, &in.vertical, &in.result, &in.wheel, &in.slips, &in.mode));
         const tnc_temperature_transient_values before = m.model->transient;
@@ -422,10 +427,7 @@ TEST(ThermalModelImage, RestoredStateContinuesIdentically)
     ASSERT_NE(nullptr, a.model);
     ASSERT_NE(nullptr, b.model);
     thermal_inputs in;
-    in.wheel.velocity.x = 20.0;
-    in.wheel.spin_rate = 64.0;
-    in.result.contact_patch_dimensions.half_length = 0.06;
-    in.result.contact_patch_dimensions.half_width = 0.08;
+    in.set_rolling();
     in.result.time = 2.0;
     tnc_temperature_update_model(a.model, &in.vertical, &in.result, &in.wheel, &in.slips, &in.mode);
     tnc_temperature_transient_values image;
@@ -449,10 +451,7 @@ TEST(ThermalModelImage, AStateFitsOnlyAModelOfItsKind)
     ASSERT_NE(nullptr, off.model);
     ASSERT_NE(nullptr, on.model);
     thermal_inputs in;
-    in.wheel.velocity.x = 20.0;
-    in.wheel.spin_rate = 64.0;
-    in.result.contact_patch_dimensions.half_length = 0.06;
-    in.result.contact_patch_dimensions.half_width = 0.08;
+    in.set_rolling();
     in.result.time = 3.0;
     ASSERT_EQ(0, tnc_temperature_update_model(on.model, &in.vertical, &in.result, &in.wheel, &in.slips, &in.mode));
 
