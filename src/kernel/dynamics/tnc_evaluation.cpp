@@ -217,7 +217,7 @@ int tnc_update_tyre_dynamics(const tnc_simulation_mode *p_simulation_mode,
                          &mf_input, p_result, p_output_data);
     }
     collect(tnc_temperature_update_model(p_temperature, &p_step_data->vertical_load_results, p_result,
-                                         p_wheel_input, &mf_input),
+                                         p_wheel_input, &mf_input, p_simulation_mode),
             &status);
     return status;
 }

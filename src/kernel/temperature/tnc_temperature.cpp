@@ -57,18 +57,41 @@ double node(const tnc_temperature *t, int k)
     return t->transient.node_temperature[k];
 }
 
-// model => scalings at their neutral values, filters not yet started, pressure ratio 1
-void set_neutral_values(tnc_temperature *t)
+// state => scalings at their neutral values, filters not yet started, pressure ratio 1
+void set_neutral_values(tnc_temperature_transient_values *v)
 {
-    for (double &s : t->transient.scalings) {
+    for (double &s : v->scalings) {
         s = 1.0;
     }
-    t->transient.scalings[TNC_TEMPERATURE_SCALING_LONGITUDINAL_CURVATURE_OFFSET] = 0.0;
-    t->transient.scalings[TNC_TEMPERATURE_SCALING_LATERAL_CURVATURE_OFFSET] = 0.0;
-    t->transient.scaling_update_time = -1.0;
-    t->transient.inflation_pressure_scaling = 1.0;
-    t->transient.normalized_pressure_offset = 0.0;
-    t->transient.pressure_update_time = -1.0;
+    v->scalings[TNC_TEMPERATURE_SCALING_LONGITUDINAL_CURVATURE_OFFSET] = 0.0;
+    v->scalings[TNC_TEMPERATURE_SCALING_LATERAL_CURVATURE_OFFSET] = 0.0;
+    v->scaling_update_time = -1.0;
+    v->inflation_pressure_scaling = 1.0;
+    v->normalized_pressure_offset = 0.0;
+    v->pressure_update_time = -1.0;
+}
+
+// state => true when its 41 values are those of a model without temperatures: neutral scalings and
+// filters, every temperature 0 (its step counter is the clock's, not part of the comparison)
+bool holds_only_neutral_values(const tnc_temperature_transient_values *v)
+{
+    tnc_temperature_transient_values neutral;
+    std::memset(&neutral, 0, sizeof(neutral));
+    set_neutral_values(&neutral);
+    constexpr size_t first = offsetof(tnc_temperature_transient_values, ambient_temperature);
+    return std::memcmp(reinterpret_cast<const unsigned char *>(v) + first,
+                       reinterpret_cast<const unsigned char *>(&neutral) + first, sizeof(neutral) - first) == 0;
+}
+
+// state => true when every temperature in it is above 0 K
+bool holds_temperatures(const tnc_temperature_transient_values *v)
+{
+    for (int k = 0; k < kNodes; ++k) {
+        if (!(v->node_temperature[k] > 0.0) || !(v->saved_node_temperature[k] > 0.0)) {
+            return false;
+        }
+    }
+    return v->ambient_temperature > 0.0 && v->road_temperature > 0.0 && v->core_temperature > 0.0;
 }
 
 // model, tread and surface loads => right-hand side 10 M T + f and the new node temperatures
@@ -92,6 +115,14 @@ bool steps_in_time(const tnc_temperature *temperature)
 {
     return temperature->mode == TNC_TEMPERATURE_MODE_TRANSIENT ||
            temperature->mode == TNC_TEMPERATURE_MODE_TRANSIENT_PRESSURE;
+}
+
+// model, time => true when the time lies within the last thermal step taken: behind the thermal clock by
+// less than one step
+bool within_the_last_thermal_step(const tnc_temperature *temperature, double time)
+{
+    int index = temperature->transient.thermal_step_index;
+    return tnc_amount_of_solver_steps_necessary(&index, kThermalRate, time) == -1;
 }
 
 } // namespace
@@ -215,7 +246,7 @@ tnc_temperature *tnc_temperature_create(const tnc_tyre_properties *tyre_properti
     if (temperature == nullptr) {
         return nullptr;
     }
-    set_neutral_values(temperature);
+    set_neutral_values(&temperature->transient);
     temperature->mode = mode;
     temperature->tyre_properties = tyre_properties;
     if (mode == TNC_TEMPERATURE_MODE_OFF) {
@@ -296,8 +327,12 @@ int tnc_temperature_update_temperatures(tnc_temperature *temperature, const tnc_
     const double eta = std::min(kEtaMax, std::max(kEtaMin, eta_raw));
     const double fx = result->tyre_loads.contact_force.x;
     const double fy = result->tyre_loads.contact_force.y;
-    const double friction_power =
-        eta * (fx * mf_input->kappa_kin * vx * c.ALSL - fy * std::tan(mf_input->alpha_kin) * vx);
+    // Sliding friction only ever heats the rubber. The product of force and slip turns negative where
+    // the force is not that of sliding at this slip: a slip state that lags a reversed slip, or, over
+    // a gap stepped in one update, the states from before the gap. Taken as a heat sink it would cool
+    // the tread below everything around it, for as long as the gap lasts.
+    const double friction_power = std::max(
+        0.0, eta * (fx * mf_input->kappa_kin * vx * c.ALSL - fy * std::tan(mf_input->alpha_kin) * vx));
 
     // Rolling-resistance heat of the tread, spread as a consistent element load.
     const double pressure = v->inflation_pressure_scaling * tp->model.INFLPRES;
@@ -334,15 +369,23 @@ int tnc_temperature_update_temperatures(tnc_temperature *temperature, const tnc_
     return TNC_SUCCESS;
 }
 
-// model, vertical-load results, result (time), wheel input, slips => the thermal steps due; -1 for a time
-// behind the thermal counter or too far ahead of it
+// model, vertical-load results, result (time), wheel input, slips, mode => the thermal steps due; -1 for a
+// time behind the thermal counter (with the external solver: more than one thermal step behind) or too
+// far ahead of it
 int tnc_temperature_update_model(tnc_temperature *temperature, const tnc_vertical_load_results *vertical_load,
                                  const tnc_result_structure *result, const tnc_wheel_input *wheel_input,
-                                 const tnc_mf_input *mf_input)
+                                 const tnc_mf_input *mf_input, const tnc_simulation_mode *mode)
 {
     TNC_REQUIRE(temperature != NULL);
     TNC_REQUIRE(result != NULL);
+    TNC_REQUIRE(mode != NULL);
     if (!steps_in_time(temperature)) {
+        return TNC_SUCCESS;
+    }
+    // A host that integrates the states evaluates its stages ahead of its step and retries a rejected
+    // step from before them, so it comes back behind a thermal step that a rejected stage took. Within
+    // that step the tyre is evaluated with the thermal state as it stands.
+    if (tnc_external_solver_is_used(mode) == TNC_TRUE && within_the_last_thermal_step(temperature, result->time)) {
         return TNC_SUCCESS;
     }
     int steps = 0;
@@ -489,6 +532,17 @@ int tnc_temperature_get_transient_values(tnc_temperature_transient_values *desti
     TNC_REQUIRE(temperature != NULL);
     *destination = temperature->transient;
     return TNC_SUCCESS;
+}
+
+// model, state => 1 when the state fits the model: in mode 0 the neutral values of a model without
+// temperatures, in the other modes temperatures above 0 K; else 0
+int tnc_temperature_state_fits(const tnc_temperature *temperature, const tnc_temperature_transient_values *state)
+{
+    TNC_REQUIRE(temperature != NULL);
+    TNC_REQUIRE(state != NULL);
+    const bool fits = temperature->mode == TNC_TEMPERATURE_MODE_OFF ? holds_only_neutral_values(state)
+                                                                    : holds_temperatures(state);
+    return fits ? TNC_TRUE : TNC_FALSE;
 }
 
 // model, source => the 42 state values copied in; 0

@@ -86,7 +86,7 @@ void tnc_initialisation_warn_untested_temperature_modes(const tnc_temperature* t
 /* Thermal steps. */
 int tnc_temperature_update_model(tnc_temperature* temperature, const tnc_vertical_load_results* vertical_load,
                                  const tnc_result_structure* result, const tnc_wheel_input* wheel_input,
-                                 const tnc_mf_input* mf_input);
+                                 const tnc_mf_input* mf_input, const tnc_simulation_mode* mode);
 int tnc_temperature_start_clock(tnc_temperature* temperature, double time, const char* function, int line);
 int tnc_temperature_check_time_within_reach(const tnc_temperature* temperature, double time, const char* function,
                                             int line);
@@ -133,6 +133,9 @@ int tnc_temperature_get_transient_values(tnc_temperature_transient_values* desti
                                          const tnc_temperature* temperature);
 int tnc_temperature_set_transient_values(tnc_temperature* temperature,
                                          const tnc_temperature_transient_values* source);
+/* model, state => 1 when the state is one the model can hold: in mode 0 the neutral values of a model
+   without temperatures (whatever its step counter), in the other modes temperatures above 0 K; else 0 */
+int tnc_temperature_state_fits(const tnc_temperature* temperature, const tnc_temperature_transient_values* state);
 
 #ifdef __cplusplus
 }

@@ -98,7 +98,17 @@ double curvature_offset(double pev1, double pdv1, double pt3, double pt4, double
 // structural stiffness, slip stiffness over patch half-length, raw slip-stiffness scaling => carcass scaling
 double carcass_scaling(double structural_stiffness, double patch_stiffness, double slip_scaling)
 {
-    return 1.0 / ((structural_stiffness / patch_stiffness) * (1.0 / slip_scaling - 1.0) + 1.0);
+    // The structural stiffness is the carcass and the tread in series. The temperature scales the
+    // tread, whose share of the compliance is structural over patch stiffness; the carcass keeps its
+    // own. Within the tyre's data the share lies between 0 and 1. Far beyond its loads the slip
+    // stiffness formulas fall through zero and change sign: the share passes 1 or turns negative, the
+    // carcass would need a negative compliance, and the denominator crosses zero, the stiffness
+    // turning infinite or negative. So the share is taken by its size, at most 1: there the stiffness
+    // scales at most as the tread does, and in the tread's direction. A share that is not a number (no
+    // load, no contact patch) gives a scaling that is none either, which the filter passes over.
+    const double share = std::fabs(structural_stiffness / patch_stiffness);
+    const double tread_share = share > 1.0 ? 1.0 : share;
+    return 1.0 / (tread_share * (1.0 / slip_scaling - 1.0) + 1.0);
 }
 
 // first update flag, filtered value, raw value, gain => filtered value stepped toward the raw one
@@ -112,10 +122,21 @@ double filter_step(bool first, double filtered, double raw, double gain)
     return first ? raw : filtered + (raw - filtered) * gain;
 }
 
-// previous update time, time => filter gain of an explicit 10 Hz step over the elapsed time
+// previous update time, time => filter gain of an explicit 10 Hz step over the elapsed time, at most 1
 double filter_gain(double last_time, double time)
 {
-    return kFilterGain * std::max(0.0, time - last_time);
+    // Past 1/62.83 s the explicit step would overshoot the raw value, and from twice that on it would
+    // diverge between sparse updates: a longer gap takes the raw value, most of the way to which the
+    // filter would have come by then (63 % at 16 ms).
+    return std::min(1.0, kFilterGain * std::max(0.0, time - last_time));
+}
+
+// first update flag, previous update time, time => the filter's new time: never back, so that an
+// evaluation behind the last (a host's retry after a rejected stage) neither steps the filter back nor
+// lets a later one filter the same stretch twice
+double filter_time(bool first, double last_time, double time)
+{
+    return first ? time : std::max(last_time, time);
 }
 
 } // namespace
@@ -195,7 +216,7 @@ int tnc_temperature_apply_filter_temperature_scaling(tnc_temperature *temperatur
     for (int i = 0; i < TNC_TEMPERATURE_SCALING_COUNT; ++i) {
         v->scalings[i] = filter_step(first, v->scalings[i], raw[i], gain);
     }
-    v->scaling_update_time = time;
+    v->scaling_update_time = filter_time(first, v->scaling_update_time, time);
     temperature->scaled_once = 1;
     return TNC_SUCCESS;
 }
@@ -243,7 +264,7 @@ int tnc_temperature_apply_filter_pressure_scaling(tnc_temperature *temperature, 
     const double gain = filter_gain(v->pressure_update_time, time);
     v->inflation_pressure_scaling = filter_step(first, v->inflation_pressure_scaling, raw[0], gain);
     v->normalized_pressure_offset = filter_step(first, v->normalized_pressure_offset, raw[1], gain);
-    v->pressure_update_time = time;
+    v->pressure_update_time = filter_time(first, v->pressure_update_time, time);
     return TNC_SUCCESS;
 }
 

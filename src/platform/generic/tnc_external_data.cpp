@@ -244,6 +244,11 @@ const char *image_rejection(const tnc_external_tyre_state &image, const tnc_plat
     if (!temperature_is_finite(image.temperature)) {
         return "Internal state image rejected: temperature state is not finite";
     }
+    if (tnc_temperature_state_fits(platform.temperature, &image.temperature) != TNC_TRUE) {
+        return tnc_temperature_get_mode(platform.temperature) == TNC_TEMPERATURE_MODE_OFF
+                   ? "Internal state image rejected: it holds a thermal state, and the tyre's thermal model is off"
+                   : "Internal state image rejected: it holds no temperatures, and the tyre's thermal model is on";
+    }
     if (!temperature_scalings_are_plausible(image.temperature)) {
         return "Internal state image rejected: temperature scalings out of range";
     }

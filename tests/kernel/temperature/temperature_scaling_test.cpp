@@ -2,8 +2,10 @@
 // the operating points where the formulas have no value of their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "kernel/dynamics/tnc_step_data.h"
 #include "kernel/temperature/tnc_temperature.h"
@@ -36,6 +38,17 @@ void set_tread(tnc_temperature *t, double temperature)
     for (double &node : t->transient.node_temperature) {
         node = temperature;
     }
+}
+
+// model, operating point, tread and gas temperature, time => the scalings and the pressure ratio filtered
+// at that time from those temperatures
+void filter_at(tnc_temperature *t, operating_point *op, double tread, double gas, double time)
+{
+    set_tread(t, tread);
+    t->transient.core_temperature = gas;
+    op->result.time = time;
+    tnc_temperature_update_scaling(t, &op->result, &op->wheel, &op->slips);
+    tnc_temperature_update_pressure_scaling(t, time);
 }
 
 double raw_of(const tnc_temperature *t, const operating_point &op, int index)
@@ -110,6 +123,44 @@ TEST(TemperatureScalingFormulas, HandValuesAwayFromTheReference)
         1.0092189611091251, 1.009600555691502,    1.004292120941258};
     for (int i = 0; i < TNC_TEMPERATURE_SCALING_COUNT; ++i) {
         EXPECT_NEAR(expected[i], raw[i], 1e-13) << i;
+    }
+}
+
+// The structural stiffness is the carcass and the tread in series, and only the tread's part is
+// scaled: the whole scales at least not at all and at most as the tread, whatever the load, speed and
+// temperature. Far beyond the data's loads the cornering stiffness falls toward zero, the tread's
+// share of the compliance passes 1, and the formula as it stands gave negative and huge scalings
+// there (a lateral scaling of -1.3 at 80 times the nominal load and 30 m/s).
+TEST(TemperatureScalingFormulas, CarcassScalingsLieBetweenOneAndTheTreadsScaling)
+{
+    tnc_tyre_properties p = tnc_test::make_car_tyre(70, 2.0);
+    owned_model m(&p);
+    ASSERT_NE(nullptr, m.model);
+    struct carcass {
+        int scaling;
+        int tread;
+    };
+    const carcass pairs[] = {
+        {TNC_TEMPERATURE_SCALING_LONGITUDINAL_STIFFNESS, TNC_TEMPERATURE_SCALING_LONGITUDINAL_SLIP_STIFFNESS},
+        {TNC_TEMPERATURE_SCALING_LATERAL_STIFFNESS, TNC_TEMPERATURE_SCALING_LATERAL_SLIP_STIFFNESS},
+        {TNC_TEMPERATURE_SCALING_YAW_STIFFNESS, TNC_TEMPERATURE_SCALING_LATERAL_SLIP_STIFFNESS},
+    };
+    for (double load_ratio : {0.5, 1.0, 2.0, 5.0, 20.0, 80.0}) {
+        for (double vx : {0.0, 10.0, 30.0}) {
+            for (double tread : {290.0, 330.0, 370.0}) {
+                set_tread(m.model, tread);
+                operating_point op(load_ratio * p.model.FNOMIN, vx);
+                op.result.contact_patch_dimensions.half_length = 0.07 * std::sqrt(load_ratio);
+                double raw[TNC_TEMPERATURE_SCALING_COUNT];
+                tnc_temperature_update_scaling_raw(m.model, &op.result, &op.wheel, &op.slips, raw);
+                for (const carcass &c : pairs) {
+                    const double lo = std::min(1.0, raw[c.tread]);
+                    const double hi = std::max(1.0, raw[c.tread]);
+                    EXPECT_GE(raw[c.scaling], lo * (1.0 - 1e-12)) << load_ratio << " " << vx << " " << tread;
+                    EXPECT_LE(raw[c.scaling], hi * (1.0 + 1e-12)) << load_ratio << " " << vx << " " << tread;
+                }
+            }
+        }
     }
 }
 
@@ -189,9 +240,79 @@ TEST(TemperatureScalingFilter, FirstUpdateCopiesLaterUpdatesFilter)
     EXPECT_NEAR(raw_hot + (1.0 - raw_hot) * 62.8318530718 * 0.001, tnc_temperature_get_longitudinal_peak_scaling(m.model),
                 1e-12);
 
-    op.result.time = 0.031; // gain above 1: the explicit step overshoots the raw value
+    // 30 ms later the explicit step's gain would be 1.9, and the value would overshoot the raw one: the
+    // gain is held at 1, and the filter takes the raw value.
+    op.result.time = 0.031;
     tnc_temperature_update_scaling(m.model, &op.result, &op.wheel, &op.slips);
-    EXPECT_LT(tnc_temperature_get_longitudinal_peak_scaling(m.model), 1.0);
+    EXPECT_NEAR(raw_of(m.model, op, TNC_TEMPERATURE_SCALING_LONGITUDINAL_PEAK),
+                tnc_temperature_get_longitudinal_peak_scaling(m.model), 1e-15);
+}
+
+// Whatever the time since the last update, the filtered scalings and pressure ratio end between the
+// values they held and the raw ones (the explicit step without a limit overshoots past 1/62.83 s and
+// diverges between updates 33 ms apart); past 1/62.83 s they take the raw values.
+TEST(TemperatureScalingFilter, AGapOfAnyLengthEndsBetweenTheHeldAndTheRawValue)
+{
+    const double gaps[] = {0.001, 0.0159, 0.016, 0.033, 0.05, 9.9};
+    for (double gap : gaps) {
+        tnc_tyre_properties p = tnc_test::make_car_tyre(70, 3.0);
+        owned_model m(&p);
+        ASSERT_NE(nullptr, m.model);
+        operating_point op;
+        filter_at(m.model, &op, 350.0, 1.1 * p.tvx.PPT1, 0.0);
+        const tnc_temperature_transient_values held = m.model->transient;
+
+        set_tread(m.model, 320.0);
+        double raw[TNC_TEMPERATURE_SCALING_COUNT];
+        tnc_temperature_update_scaling_raw(m.model, &op.result, &op.wheel, &op.slips, raw);
+        filter_at(m.model, &op, 320.0, p.tvx.PPT1, gap);
+
+        const double gain = std::min(1.0, 62.8318530718 * gap);
+        struct filtered {
+            double held;
+            double raw;
+            double now;
+        };
+        std::vector<filtered> values = {{held.inflation_pressure_scaling, 1.0,
+                                         tnc_temperature_get_inflation_pressure_scaling(m.model)}};
+        for (int i = 0; i < TNC_TEMPERATURE_SCALING_COUNT; ++i) {
+            values.push_back({held.scalings[i], raw[i], m.model->transient.scalings[i]});
+        }
+        for (const filtered &v : values) {
+            EXPECT_GE(v.now, std::min(v.held, v.raw) - 1e-15) << gap;
+            EXPECT_LE(v.now, std::max(v.held, v.raw) + 1e-15) << gap;
+            EXPECT_NEAR(v.held + (v.raw - v.held) * gain, v.now, 1e-15) << gap;
+        }
+    }
+}
+
+// An update behind the last one (a host's retry from before a rejected stage) filters nothing and
+// leaves the filters' time where it was, so that the next update filters only the time beyond it.
+TEST(TemperatureScalingFilter, AnUpdateBehindTheLastChangesNothingAndLeavesTheFiltersTime)
+{
+    tnc_tyre_properties p = tnc_test::make_car_tyre(70, 3.0);
+    owned_model m(&p);
+    ASSERT_NE(nullptr, m.model);
+    operating_point op;
+    filter_at(m.model, &op, 350.0, p.tvx.PPT1, 0.0);
+    filter_at(m.model, &op, 320.0, 1.1 * p.tvx.PPT1, 0.101);
+    const tnc_temperature_transient_values ahead = m.model->transient;
+
+    filter_at(m.model, &op, 360.0, 1.2 * p.tvx.PPT1, 0.099);
+    const tnc_temperature_transient_values &now = m.model->transient;
+    EXPECT_EQ(0, std::memcmp(ahead.scalings, now.scalings, sizeof(ahead.scalings)));
+    EXPECT_EQ(0.101, now.scaling_update_time);
+    EXPECT_EQ(ahead.inflation_pressure_scaling, now.inflation_pressure_scaling);
+    EXPECT_EQ(ahead.normalized_pressure_offset, now.normalized_pressure_offset);
+    EXPECT_EQ(0.101, now.pressure_update_time);
+
+    op.result.time = 0.102;
+    const double raw = raw_of(m.model, op, TNC_TEMPERATURE_SCALING_LATERAL_PEAK);
+    tnc_temperature_update_scaling(m.model, &op.result, &op.wheel, &op.slips);
+    const double held = ahead.scalings[TNC_TEMPERATURE_SCALING_LATERAL_PEAK];
+    EXPECT_NEAR(held + (raw - held) * 62.8318530718 * (0.102 - 0.101),
+                tnc_temperature_get_lateral_peak_scaling(m.model), 1e-15);
+    EXPECT_EQ(0.102, m.model->transient.scaling_update_time);
 }
 
 TEST(TemperatureScalingFilter, AirborneTyreKeepsTheLastValuesAndNoNaN)

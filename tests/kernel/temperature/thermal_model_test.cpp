@@ -23,12 +23,22 @@ struct thermal_inputs {
     tnc_result_structure result;
     tnc_wheel_input wheel;
     tnc_mf_input slips;
+    tnc_simulation_mode mode; // internal solver
     thermal_inputs()
     {
         std::memset(&vertical, 0, sizeof(vertical));
         std::memset(&result, 0, sizeof(result));
         std::memset(&wheel, 0, sizeof(wheel));
         std::memset(&slips, 0, sizeof(slips));
+        std::memset(&mode, 0, sizeof(mode));
+    }
+    // => a wheel rolling at 20 m/s on a contact patch 12 cm long and 16 cm wide
+    void set_rolling()
+    {
+        wheel.velocity.x = 20.0;
+        wheel.spin_rate = 64.0;
+        result.contact_patch_dimensions.half_length = 0.06;
+        result.contact_patch_dimensions.half_width = 0.08;
     }
     // model, count => that many 0.1 s steps with these records
     void run(tnc_temperature *model, int steps = 1)
@@ -273,6 +283,27 @@ TEST(ThermalModelStep, FrictionEfficiencyIsLimited)
     }
 }
 
+// A force against its slip (a slip state lagging a reversed slip, or over a gap stepped in one
+// update the states from before it) makes the product of force and slip negative: that is no heat
+// drawn out of the tread, which friction never does, but no friction heat at all.
+TEST(ThermalModelStep, FrictionNeverCoolsTheTread)
+{
+    tnc_tyre_properties p = insulated(tnc_test::make_car_tyre(70, 2.0));
+    owned_model m(&p);
+    ASSERT_NE(nullptr, m.model);
+    thermal_inputs in;
+    in.wheel.velocity.x = 10.0;
+    in.result.tyre_loads.contact_force.x = -2000.0;
+    in.result.tyre_loads.contact_force.y = -1500.0;
+    in.slips.kappa_kin = 0.05;
+    in.slips.alpha_kin = -0.04;
+    const double before = heat_content(m.model);
+    const double surface = tnc_temperature_get_tread_surface_temperature(m.model);
+    in.run(m.model, 99);
+    EXPECT_NEAR(before, heat_content(m.model), 1e-10 * before);
+    EXPECT_GE(tnc_temperature_get_tread_surface_temperature(m.model), surface - 1e-9);
+}
+
 TEST(ThermalModelStep, GasFollowsTheLinerAndTheRim)
 {
     tnc_tyre_properties p = tnc_test::make_car_tyre(70, 2.0);
@@ -305,7 +336,7 @@ TEST(ThermalModelUpdate, RunsTheStepsDueAtRateTen)
     const row rows[] = {{0.35, 3}, {0.38, 3}, {0.399995, 4}, {1.4, 14}};
     for (const row &r : rows) {
         in.result.time = r.time;
-        EXPECT_EQ(0, tnc_temperature_update_model(m.model, &in.vertical, &in.result, &in.wheel, &in.slips));
+        EXPECT_EQ(0, tnc_temperature_update_model(m.model, &in.vertical, &in.result, &in.wheel, &in.slips, &in.mode));
         EXPECT_EQ(r.index, m.model->transient.thermal_step_index) << r.time;
     }
 }
@@ -317,14 +348,52 @@ TEST(ThermalModelUpdate, TimeGoingBackwardsFails)
     ASSERT_NE(nullptr, m.model);
     thermal_inputs in;
     in.result.time = 1.0;
-    ASSERT_EQ(0, tnc_temperature_update_model(m.model, &in.vertical, &in.result, &in.wheel, &in.slips));
+    ASSERT_EQ(0, tnc_temperature_update_model(m.model, &in.vertical, &in.result, &in.wheel, &in.slips, &in.mode));
     const tnc_temperature_transient_values before = m.model->transient;
     tnc_test::log_capture log;
     in.result.time = 0.5;
-    EXPECT_EQ(-1, tnc_temperature_update_model(m.model, &in.vertical, &in.result, &in.wheel, &in.slips));
+    EXPECT_EQ(-1, tnc_temperature_update_model(m.model, &in.vertical, &in.result, &in.wheel, &in.slips, &in.mode));
     EXPECT_TRUE(log.contains(TNC_LOG_LEVEL_ERROR, "Simulation time is going backwards"));
     EXPECT_EQ(0, std::memcmp(before.node_temperature, m.model->transient.node_temperature,
                              sizeof(before.node_temperature)));
+}
+
+// A host that integrates the states retries a rejected step from before a thermal step its stages
+// took. With the external solver an update within the thermal step before the thermal clock (up to
+// 0.1 s behind it) succeeds and leaves the thermal state as it stands; further behind, and with the
+// internal solver any time behind, it is refused. Either way the clock stays, and the next update
+// takes the steps due from it.
+TEST(ThermalModelUpdate, WithTheExternalSolverATimeWithinTheLastThermalStepKeepsTheState)
+{
+    struct row {
+        int external_solver;
+        double time;
+        int status;
+    };
+    const row rows[] = {{1, 0.499, 0},   {1, 0.45, 0},   {1, 0.4, 0}, {1, 0.3999, -1},
+                        {1, 0.2, -1},    {0, 0.499, -1}, {0, 0.45, -1}};
+    for (const row &r : rows) {
+        tnc_tyre_properties p = tnc_test::make_car_tyre(70, 2.0);
+        owned_model m(&p);
+        ASSERT_NE(nullptr, m.model);
+        thermal_inputs in;
+        in.mode.external_solver = r.external_solver;
+        in.set_rolling();
+        in.result.time = 0.5;
+        ASSERT_EQ(0, tnc_temperature_update_model(m.model, &in.vertical, &in.result, &in.wheel, &in.slips, &in.mode));
+        const tnc_temperature_transient_values before = m.model->transient;
+        tnc_test::log_capture log;
+        in.result.time = r.time;
+        EXPECT_EQ(r.status, tnc_temperature_update_model(m.model, &in.vertical, &in.result, &in.wheel, &in.slips,
+                                                         &in.mode))
+            << r.external_solver << " " << r.time;
+        EXPECT_EQ(r.status != 0, log.contains(TNC_LOG_LEVEL_ERROR, "Simulation time is going backwards"))
+            << r.external_solver << " " << r.time;
+        EXPECT_EQ(0, std::memcmp(&before, &m.model->transient, sizeof(before))) << r.external_solver << " " << r.time;
+        in.result.time = 0.6;
+        ASSERT_EQ(0, tnc_temperature_update_model(m.model, &in.vertical, &in.result, &in.wheel, &in.slips, &in.mode));
+        EXPECT_EQ(6, m.model->transient.thermal_step_index);
+    }
 }
 
 TEST(ThermalModelUpdate, ModesZeroAndOneNeverStep)
@@ -335,7 +404,7 @@ TEST(ThermalModelUpdate, ModesZeroAndOneNeverStep)
         ASSERT_NE(nullptr, m.model);
         thermal_inputs in;
         in.result.time = 5.0;
-        EXPECT_EQ(0, tnc_temperature_update_model(m.model, &in.vertical, &in.result, &in.wheel, &in.slips));
+        EXPECT_EQ(0, tnc_temperature_update_model(m.model, &in.vertical, &in.result, &in.wheel, &in.slips, &in.mode));
         EXPECT_EQ(0, m.model->transient.thermal_step_index);
     }
 }
@@ -358,20 +427,48 @@ TEST(ThermalModelImage, RestoredStateContinuesIdentically)
     ASSERT_NE(nullptr, a.model);
     ASSERT_NE(nullptr, b.model);
     thermal_inputs in;
-    in.wheel.velocity.x = 20.0;
-    in.wheel.spin_rate = 64.0;
-    in.result.contact_patch_dimensions.half_length = 0.06;
-    in.result.contact_patch_dimensions.half_width = 0.08;
+    in.set_rolling();
     in.result.time = 2.0;
-    tnc_temperature_update_model(a.model, &in.vertical, &in.result, &in.wheel, &in.slips);
+    tnc_temperature_update_model(a.model, &in.vertical, &in.result, &in.wheel, &in.slips, &in.mode);
     tnc_temperature_transient_values image;
     tnc_temperature_get_transient_values(&image, a.model);
     tnc_temperature_set_transient_values(b.model, &image);
     in.result.time = 3.0;
-    tnc_temperature_update_model(a.model, &in.vertical, &in.result, &in.wheel, &in.slips);
-    tnc_temperature_update_model(b.model, &in.vertical, &in.result, &in.wheel, &in.slips);
+    tnc_temperature_update_model(a.model, &in.vertical, &in.result, &in.wheel, &in.slips, &in.mode);
+    tnc_temperature_update_model(b.model, &in.vertical, &in.result, &in.wheel, &in.slips, &in.mode);
     EXPECT_EQ(0, std::memcmp(&a.model->transient, &b.model->transient, sizeof(tnc_temperature_transient_values)));
     EXPECT_EQ(30, b.model->transient.thermal_step_index);
+}
+
+// A state fits a model of its own kind only: one without temperatures holds the neutral values
+// whatever its step counter says, one with temperatures holds temperatures above 0 K.
+TEST(ThermalModelImage, AStateFitsOnlyAModelOfItsKind)
+{
+    tnc_tyre_properties off_properties = tnc_test::make_car_tyre(70, 0.0);
+    tnc_tyre_properties on_properties = tnc_test::make_car_tyre(70, 2.0);
+    owned_model off(&off_properties);
+    owned_model on(&on_properties);
+    ASSERT_NE(nullptr, off.model);
+    ASSERT_NE(nullptr, on.model);
+    thermal_inputs in;
+    in.set_rolling();
+    in.result.time = 3.0;
+    ASSERT_EQ(0, tnc_temperature_update_model(on.model, &in.vertical, &in.result, &in.wheel, &in.slips, &in.mode));
+
+    EXPECT_EQ(TNC_TRUE, tnc_temperature_state_fits(off.model, &off.model->transient));
+    EXPECT_EQ(TNC_TRUE, tnc_temperature_state_fits(on.model, &on.model->transient));
+    EXPECT_EQ(TNC_FALSE, tnc_temperature_state_fits(on.model, &off.model->transient));
+    EXPECT_EQ(TNC_FALSE, tnc_temperature_state_fits(off.model, &on.model->transient));
+
+    tnc_temperature_transient_values state = off.model->transient;
+    state.thermal_step_index = 1000;
+    EXPECT_EQ(TNC_TRUE, tnc_temperature_state_fits(off.model, &state));
+    state.scalings[TNC_TEMPERATURE_SCALING_LATERAL_PEAK] = 1.01;
+    EXPECT_EQ(TNC_FALSE, tnc_temperature_state_fits(off.model, &state));
+
+    state = on.model->transient;
+    state.saved_node_temperature[9] = 0.0;
+    EXPECT_EQ(TNC_FALSE, tnc_temperature_state_fits(on.model, &state));
 }
 
 TEST(ThermalModelWarnings, UntestedCombinationsAreNamed)
