@@ -482,6 +482,9 @@ TEST_F(HostClock, ARetryAfterAFailedUpdateGivesTheTwinsLoads)
 // image's time and the step counter stay at the last good update, and the next step is not refused.
 TEST_F(HostClock, AFailedUpdateLeavesTimeImageAndCounterAtTheLastGoodUpdate)
 {
+#if defined(TNC_FILE_TABLE)
+    GTEST_SKIP() << "road files come only from the in-memory table in this build";
+#endif
     const auto make_on_hole = [&]() {
         tnc_api_tire *tire = make_tire();
         EXPECT_EQ(1, tnc_api_tire_initialize_simulation_mode(tire, 21114));
