@@ -552,4 +552,51 @@ TEST_F(HostClock, AFirstUpdateThatFailsOrIsRefusedLeavesTheStartToTheNextGoodOne
     }
 }
 
+
+// ---------------------------------------------------------------------------------------------
+// What the clock does allocates nothing
+
+// With the allocation-failure hook armed right after initialisation, a host runs every event of the
+// clock: a first update at 100 s (the rigid ring's statics included), steps, a repeat, a save, an
+// abandoned step and a restore, an update at the image's time, a failed update and its retry, a
+// stabilisation, and a gap beyond 10 s. The library asks for no memory, and every good update
+// succeeds.
+TEST_F(HostClock, EveryEventOfTheClockAllocatesNothing)
+{
+    const tyre_kind kinds[] = {{11134, k_thermal, 2, 20}, {11534, k_car, -1, 20}, {11124, k_thermal, 2},
+                               {11104, k_thermal, 2}};
+    for (const tyre_kind &kind : kinds) {
+        SCOPED_TRACE(kind.use_mode);
+        tnc_api_tire *tire = make(kind);
+        ASSERT_NE(nullptr, tire);
+        image_bytes image = internal_state_image(tire);
+        const int size = static_cast<int>(image.size());
+        const double start = 100.0;
+        const bool rigid_ring = kind.use_mode % 100 / 10 == 3;
+        host_lines().clear();
+        tnc_memory_fail_after(0);
+        for (int k = 0; k <= 50; ++k) {
+            EXPECT_EQ(1, step(tire, wheel_at(start, k))) << k;
+        }
+        EXPECT_EQ(1, step(tire, wheel_at(start, 50)));
+        EXPECT_EQ(1, tnc_api_tire_get_internal_state(tire, image.data(), size));
+        EXPECT_EQ(1, step(tire, wheel_at(start, 51)));
+        EXPECT_EQ(1, tnc_api_tire_set_internal_state(tire, image.data(), size));
+        EXPECT_EQ(1, step(tire, wheel_at(start, 50)));
+        wheel_state flat = wheel_at(start, 51);
+        flat.camber = 0.5 * M_PI;
+        EXPECT_EQ(0, step(tire, flat));
+        EXPECT_EQ(1, step(tire, wheel_at(start, 51)));
+        if (rigid_ring) {
+            EXPECT_EQ(1, tnc_api_tire_stabilize_rigid_ring(tire));
+        }
+        for (int k = 52; k <= 60; ++k) {
+            EXPECT_EQ(1, step(tire, wheel_at(start + 12.0, k))) << k;
+        }
+        tnc_memory_fail_after(-1);
+        EXPECT_EQ(0, tnc_memory_injected_failures());
+        EXPECT_EQ(1, count_lines(2, "more than the 10 s that one update steps through"));
+    }
+}
+
 } // namespace
