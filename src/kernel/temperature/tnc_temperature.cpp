@@ -110,13 +110,6 @@ void solve_step(tnc_temperature *t, const double loads[kNodes])
     FB_substitution(t->cholesky_factor, kNodes, y, t->transient.node_temperature, TNC_FB_BACKWARD);
 }
 
-// model => true in the modes that step the thermal chain in time
-bool steps_in_time(const tnc_temperature *temperature)
-{
-    return temperature->mode == TNC_TEMPERATURE_MODE_TRANSIENT ||
-           temperature->mode == TNC_TEMPERATURE_MODE_TRANSIENT_PRESSURE;
-}
-
 // model, time => true when the time lies within the last thermal step taken: behind the thermal clock by
 // less than one step
 bool within_the_last_thermal_step(const tnc_temperature *temperature, double time)
@@ -128,6 +121,16 @@ bool within_the_last_thermal_step(const tnc_temperature *temperature, double tim
 } // namespace
 
 extern "C" {
+
+// model => TNC_TRUE in the modes that step the thermal chain in time, else TNC_FALSE
+int tnc_temperature_runs_in_time(const tnc_temperature *temperature)
+{
+    TNC_REQUIRE(temperature != NULL);
+    return temperature->mode == TNC_TEMPERATURE_MODE_TRANSIENT ||
+                   temperature->mode == TNC_TEMPERATURE_MODE_TRANSIENT_PRESSURE
+               ? TNC_TRUE
+               : TNC_FALSE;
+}
 
 // TV_MODEL => mode 0 to 3 (the value truncated toward zero), 0 with a warning for anything else
 int tnc_temperature_convert_temperature_mode(double tv_model)
@@ -379,7 +382,7 @@ int tnc_temperature_update_model(tnc_temperature *temperature, const tnc_vertica
     TNC_REQUIRE(temperature != NULL);
     TNC_REQUIRE(result != NULL);
     TNC_REQUIRE(mode != NULL);
-    if (!steps_in_time(temperature)) {
+    if (tnc_temperature_runs_in_time(temperature) != TNC_TRUE) {
         return TNC_SUCCESS;
     }
     // A host that integrates the states evaluates its stages ahead of its step and retries a rejected
@@ -405,7 +408,7 @@ int tnc_temperature_check_time_within_reach(const tnc_temperature *temperature, 
                                             int line)
 {
     TNC_REQUIRE(temperature != NULL);
-    if (!steps_in_time(temperature)) {
+    if (tnc_temperature_runs_in_time(temperature) != TNC_TRUE) {
         return TNC_SUCCESS;
     }
     return tnc_solver_time_within_reach(temperature->transient.thermal_step_index, kThermalRate, time, function,
@@ -418,7 +421,7 @@ int tnc_temperature_check_time_within_reach(const tnc_temperature *temperature, 
 int tnc_temperature_start_clock(tnc_temperature *temperature, double time, const char *function, int line)
 {
     TNC_REQUIRE(temperature != NULL);
-    if (!steps_in_time(temperature)) {
+    if (tnc_temperature_runs_in_time(temperature) != TNC_TRUE) {
         return TNC_SUCCESS;
     }
     return tnc_solver_set_counter(&temperature->transient.thermal_step_index, kThermalRate, time, 0, function, line);

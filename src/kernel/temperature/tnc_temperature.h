@@ -84,6 +84,8 @@ void tnc_initialisation_warn_untested_temperature_modes(const tnc_temperature* t
                                                         const tnc_simulation_mode* mode);
 
 /* Thermal steps. */
+/* model => TNC_TRUE in the modes that step the thermal chain in time (transient, transient with pressure) */
+int tnc_temperature_runs_in_time(const tnc_temperature* temperature);
 int tnc_temperature_update_model(tnc_temperature* temperature, const tnc_vertical_load_results* vertical_load,
                                  const tnc_result_structure* result, const tnc_wheel_input* wheel_input,
                                  const tnc_mf_input* mf_input, const tnc_simulation_mode* mode);

@@ -64,11 +64,9 @@ void tnc_tyre_clock_init(tnc_tyre_clock *p_clock, const tnc_platform_data *p_pla
 {
     TNC_REQUIRE(p_clock != NULL && p_platform_data != NULL);
     const tnc_simulation_mode *p_mode = &p_platform_data->simulation_mode;
-    const int thermal_mode = p_platform_data->temperature != NULL ? tnc_temperature_get_mode(p_platform_data->temperature)
-                                                                  : TNC_TEMPERATURE_MODE_OFF;
     p_clock->steps = tnc_solver_is_used(p_mode) == TNC_TRUE && tnc_internal_solver_is_used(p_mode) == TNC_TRUE;
-    p_clock->keeps_time = p_clock->steps || thermal_mode == TNC_TEMPERATURE_MODE_TRANSIENT ||
-                          thermal_mode == TNC_TEMPERATURE_MODE_TRANSIENT_PRESSURE;
+    p_clock->keeps_time = p_clock->steps || (p_platform_data->temperature != NULL &&
+                                             tnc_temperature_runs_in_time(p_platform_data->temperature) == TNC_TRUE);
     p_clock->skips_repeats = tnc_internal_solver_is_used(p_mode) == TNC_TRUE;
     p_clock->started = 0;
     p_clock->prepared = 0;
