@@ -313,14 +313,7 @@ TEST_F(EnvelopingCacheTest, ARestoredTyreReplaysBitForBitAfterStabilising)
             tnc_api_tire *tire = make(use_mode, file, 0, nullptr);
             ASSERT_NE(nullptr, tire);
             ASSERT_EQ(1, tnc_api_tire_set_rigid_ring_initialization_cycles(tire, 10));
-            auto run = [&](int first, int last) {
-                std::vector<step_output> outputs;
-                for (int k = first; k <= last; ++k) {
-                    EXPECT_EQ(1, step(tire, slow_weave(0.001 * k)));
-                    outputs.push_back(read_output(tire));
-                }
-                return outputs;
-            };
+            auto run = [&](int first, int last) { return run_steps(tire, first, last, slow_weave); };
             (void)run(0, 300);
             const std::vector<unsigned char> image = api_test::internal_state_image(tire);
             if (is_rigid_ring(use_mode)) {
@@ -349,33 +342,18 @@ TEST_F(EnvelopingCacheTest, AHostIntegratedTyreReplaysBitForBitAfterARestore)
             tnc_api_tire *tire = make(use_mode, file, 1, nullptr);
             ASSERT_NE(nullptr, tire);
             std::vector<double> y = host_states(tire);
-            const size_t n = y.size();
             const std::array<double, 21> first = api_test::make_input(slow_weave(0.0));
             ASSERT_EQ(1, tnc_api_tire_set_input(tire, first.data()));
             unsigned char buffer[8] = {0};
             ASSERT_EQ(1, tnc_api_tire_get_initial_condition(tire, y.data(), nullptr, buffer, sizeof(buffer)));
             auto run = [&](int first_step, int last_step) {
                 std::vector<step_output> outputs;
-                const double h = 0.001;
-                const double a[3] = {0.5, 0.5, 1.0};
-                const double b[4] = {1.0 / 6.0, 1.0 / 3.0, 1.0 / 3.0, 1.0 / 6.0};
                 for (int k = first_step; k <= last_step; ++k) {
-                    const wheel_state s = slow_weave(h * k);
-                    std::vector<double> stage = y;
-                    std::vector<double> slopes[4];
-                    for (int st = 0; st < 4; ++st) {
-                        const step_output out = evaluate(tire, s, stage, &slopes[st]);
-                        if (st == 0) {
-                            outputs.push_back(out);
-                        }
-                        for (size_t i = 0; st < 3 && i < n; ++i) {
-                            stage[i] = y[i] + h * a[st] * slopes[st][i];
-                        }
-                    }
-                    for (size_t i = 0; i < n; ++i) {
-                        y[i] += h * (b[0] * slopes[0][i] + b[1] * slopes[1][i] + b[2] * slopes[2][i] +
-                                     b[3] * slopes[3][i]);
-                    }
+                    const wheel_state s = slow_weave(0.001 * k);
+                    step_output out{};
+                    EXPECT_TRUE(api_test::host_rk4_step(tire, y, 0.001, [&](double) { return step(tire, s); }, &y,
+                                                        &out));
+                    outputs.push_back(out);
                 }
                 return outputs;
             };

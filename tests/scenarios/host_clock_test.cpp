@@ -110,12 +110,11 @@ protected:
     // + k ms, every update good
     static std::vector<step_output> run(tnc_api_tire *tire, double start, int first, int last)
     {
-        std::vector<step_output> outputs;
-        for (int k = first; k <= last; ++k) {
-            EXPECT_EQ(1, step(tire, wheel_at(start, k))) << "step " << k;
-            outputs.push_back(read_output(tire));
-        }
-        return outputs;
+        return run_steps(tire, first, last, [start](double t) {
+            wheel_state s = manoeuvre(t);
+            s.time = start + t;
+            return s;
+        });
     }
 
     // tyre, image => restored, and the image read back at once is the one restored, byte for byte

@@ -113,12 +113,7 @@ protected:
     // tyre, operating point, first and last step => outputs of each step
     std::vector<step_output> run(tnc_api_tire *tire, const operating_point &p, int first, int last)
     {
-        std::vector<step_output> outputs;
-        for (int k = first; k <= last; ++k) {
-            EXPECT_EQ(1, step(tire, at(p, 0.001 * k)));
-            outputs.push_back(read_output(tire));
-        }
-        return outputs;
+        return run_steps(tire, first, last, [&p](double t) { return at(p, t); });
     }
 
     step_output hold(tnc_api_tire *tire, const operating_point &p, int first, int last)
@@ -135,15 +130,11 @@ protected:
     // outputs of a run of a tyre from step first to last under a varying manoeuvre
     static std::vector<step_output> manoeuvre(tnc_api_tire *tire, int first, int last)
     {
-        std::vector<step_output> outputs;
-        for (int k = first; k <= last; ++k) {
-            const double t = 0.001 * k;
+        return run_steps(tire, first, last, [](double t) {
             const operating_point p = {16.0, 0.8 * std::sin(9.0 * t), 0.03 * std::sin(13.0 * t),
                                        0.03 * std::sin(5.0 * t), 0.29 + 0.003 * std::sin(21.0 * t)};
-            EXPECT_EQ(1, step(tire, at(p, t)));
-            outputs.push_back(read_output(tire));
-        }
-        return outputs;
+            return at(p, t);
+        });
     }
 
     // tyre, equation id, value => that equation's value replaced through the internal-state image

@@ -64,18 +64,6 @@ protected:
         EXPECT_EQ(1, tnc_api_tire_init(tire));
         return tire;
     }
-
-    // tyre, first and last millisecond, wheel(time) => the outputs of those updates
-    template <typename Wheel>
-    static std::vector<step_output> run(tnc_api_tire *tire, int first, int last, Wheel wheel)
-    {
-        std::vector<step_output> outputs;
-        for (int ms = first; ms <= last; ++ms) {
-            EXPECT_EQ(1, step(tire, wheel(0.001 * ms)));
-            outputs.push_back(read_output(tire));
-        }
-        return outputs;
-    }
 };
 
 // The writer and the tyre that is offered its image are each the first tyre of a context of their
@@ -108,16 +96,16 @@ TEST_F(ThermalImages, AnImageThatDoesNotFitTheThermalModelIsRefusedAndChangesNot
         ASSERT_NE(nullptr, tire);
         ASSERT_NE(nullptr, twin);
         tires_.push_back(twin);
-        (void)run(writer, 0, 300, cornering);
-        (void)run(tire, 0, 300, cornering);
-        (void)run(twin, 0, 300, cornering);
+        (void)run_steps(writer, 0, 300, cornering);
+        (void)run_steps(tire, 0, 300, cornering);
+        (void)run_steps(twin, 0, 300, cornering);
         const std::vector<unsigned char> foreign = internal_state_image(writer);
 
         host_lines().clear();
         EXPECT_EQ(0, tnc_api_tire_set_internal_state(tire, foreign.data(), static_cast<int>(foreign.size()))) << name;
         EXPECT_EQ(1u, host_lines().size()) << name;
         EXPECT_EQ(1, count_lines(k_log_error, c.reason)) << name;
-        expect_identical(run(twin, 301, 600, cornering), run(tire, 301, 600, cornering));
+        expect_identical(run_steps(twin, 301, 600, cornering), run_steps(tire, 301, 600, cornering));
 
         EXPECT_EQ(1, tnc_api_tire_terminate(writer));
         EXPECT_EQ(1, tnc_api_tire_terminate(tire));
@@ -135,15 +123,15 @@ TEST_F(ThermalImages, AThermalTyreTakesBackItsOwnImageFromDeepInTheRoad)
         tnc_api_tire *tire = make_in(simulation_, use_mode, 2);
         ASSERT_NE(nullptr, tire);
         tires_.push_back(tire);
-        const std::vector<step_output> before = run(tire, 0, 300, deep_in_the_road);
+        const std::vector<step_output> before = run_steps(tire, 0, 300, deep_in_the_road);
         EXPECT_GT(before.back().force[2], 3e5) << use_mode;
         const std::vector<unsigned char> own = internal_state_image(tire);
-        const std::vector<step_output> original = run(tire, 301, 400, deep_in_the_road);
+        const std::vector<step_output> original = run_steps(tire, 301, 400, deep_in_the_road);
 
         host_lines().clear();
         EXPECT_EQ(1, tnc_api_tire_set_internal_state(tire, own.data(), static_cast<int>(own.size()))) << use_mode;
         EXPECT_EQ(0u, host_lines().size()) << (host_lines().empty() ? "" : host_lines().front().text);
-        expect_identical(original, run(tire, 301, 400, deep_in_the_road));
+        expect_identical(original, run_steps(tire, 301, 400, deep_in_the_road));
     }
 }
 

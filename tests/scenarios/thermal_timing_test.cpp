@@ -81,33 +81,16 @@ struct rk4_host {
     }
 
     // start time, step, wheel(time), out new states, out outputs of the first stage => the step's four
-    // stages evaluated, the states after it in *p_next (the host's own states unchanged); true when
-    // every update succeeded
+    // stages evaluated, each at its own time, the states after it in *p_next (the host's own states
+    // unchanged); true when every update succeeded
     template <typename Wheel>
     bool attempt(double t, double h, Wheel wheel, std::vector<double> *p_next, step_output *p_start) const
     {
-        const double a[4] = {0.0, 0.5, 0.5, 1.0};
-        std::vector<double> k[4];
-        std::vector<double> stage = y;
-        bool good = true;
-        for (int j = 0; j < 4; ++j) {
-            for (size_t i = 0; j > 0 && i < y.size(); ++i) {
-                stage[i] = y[i] + h * a[j] * k[j - 1][i];
-            }
-            EXPECT_EQ(1, tnc_api_tire_set_state(tire, stage.data(), stage.size()));
-            EXPECT_EQ(1, tnc_api_tire_set_input(tire, api_test::make_input(wheel(t + a[j] * h)).data()));
-            good = tnc_api_tire_update(tire) == 1 && good;
-            if (j == 0) {
-                *p_start = read_output(tire);
-            }
-            k[j].assign(y.size(), 0.0);
-            EXPECT_EQ(1, tnc_api_tire_get_state_derivative(tire, k[j].data(), k[j].size()));
-        }
-        *p_next = y;
-        for (size_t i = 0; i < y.size(); ++i) {
-            (*p_next)[i] += h / 6.0 * (k[0][i] + 2.0 * k[1][i] + 2.0 * k[2][i] + k[3][i]);
-        }
-        return good;
+        const auto update = [&](double a) {
+            EXPECT_EQ(1, tnc_api_tire_set_input(tire, api_test::make_input(wheel(t + a * h)).data()));
+            return tnc_api_tire_update(tire);
+        };
+        return api_test::host_rk4_step(tire, y, h, update, p_next, p_start);
     }
 
     // start time, step, wheel(time), out outputs of the first stage => one step taken; true when

@@ -8,8 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -297,21 +295,7 @@ TEST_F(NonLinearTest, StatesStayFiniteThroughStandstillReversingSlidingAndFlight
 // time and of the lags' time constants keep the 1 ms step stable; the loads settle instead of growing.
 TEST_F(NonLinearTest, SlidingAtLightLoadStaysStableWithTheLeastResidualDamping)
 {
-    std::ifstream in(api_test::data_file("tyre_car_fittyp62.tir"));
-    ASSERT_TRUE(in.good());
-    std::ostringstream text;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("DAMP_RESIDUAL", 0) == 0) {
-            line = "DAMP_RESIDUAL             = 1e-5";
-        }
-        text << line << "\n";
-    }
-    const std::string path = ::testing::TempDir() + "tyre_car_least_residual_damping.tir";
-    {
-        std::ofstream out(path);
-        out << text.str();
-    }
+    const std::string path = api_test::tyre_file_with("tyre_car_fittyp62.tir", "DAMP_RESIDUAL", "1e-5");
     for (int use_mode : {k_non_linear, k_non_linear_turn_slip}) {
         tnc_api_tire *tire = make_tire();
         ASSERT_NE(nullptr, tire);

@@ -5,8 +5,6 @@
 
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,23 +20,6 @@ constexpr int k_mz = 5;
 constexpr int k_slip_ratio = 6;
 constexpr int k_rolling_radius = 12;
 constexpr int k_relaxation_length_x = 18;
-
-// tyre property file of the test data, key, value => a copy with the key's line set to the value
-std::string tyre_file_with(const std::string &file, const std::string &key, const std::string &value)
-{
-    std::ifstream in(data_file(file));
-    std::ostringstream text;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind(key + " ", 0) == 0) {
-            line = key + " = " + value;
-        }
-        text << line << "\n";
-    }
-    const std::string path = ::testing::TempDir() + key + "_" + value + "_" + file;
-    std::ofstream(path) << text.str();
-    return path;
-}
 
 class ReferenceNumbers : public ApiTest {
 protected:
@@ -244,37 +225,24 @@ protected:
         size_t n = 0;
         EXPECT_EQ(1, tnc_api_tire_get_state_size(tire, &n));
         std::vector<double> y(n);
-        std::vector<double> stage(n);
-        std::vector<std::vector<double>> slopes(4, std::vector<double>(n));
         const std::array<double, 21> first = yawing(0.0, spin, heading_turns, 0.0);
         EXPECT_EQ(1, tnc_api_tire_set_input(tire, first.data()));
         unsigned char buffer[8] = {0};
         EXPECT_EQ(1, tnc_api_tire_get_initial_condition(tire, y.data(), nullptr, buffer, sizeof(buffer)));
-        const double a[4] = {0.0, 0.5, 0.5, 1.0};
-        const double b[4] = {1.0 / 6.0, 1.0 / 3.0, 1.0 / 3.0, 1.0 / 6.0};
         const int steps = static_cast<int>(std::lround(2.0 / h));
         mz_range r{1e300, -1e300};
         for (int k = 0; k < steps; ++k) {
-            stage = y;
-            for (int st = 0; st < 4; ++st) {
-                if (st > 0) {
-                    for (size_t i = 0; i < n; ++i) {
-                        stage[i] = y[i] + h * a[st] * slopes[st - 1][i];
-                    }
-                }
-                const std::array<double, 21> in = yawing((k + a[st]) * h, spin, heading_turns, 0.0);
+            const auto update = [&](double a) {
+                const std::array<double, 21> in = yawing((k + a) * h, spin, heading_turns, 0.0);
                 EXPECT_EQ(1, tnc_api_tire_set_input(tire, in.data()));
-                EXPECT_EQ(1, tnc_api_tire_set_state(tire, stage.data(), n));
-                EXPECT_EQ(1, tnc_api_tire_update(tire));
-                EXPECT_EQ(1, tnc_api_tire_get_state_derivative(tire, slopes[st].data(), n));
-                if (st == 0 && k * h >= 1.5) {
-                    const double mz = read_output(tire).varinf[k_mz];
-                    r.low = std::fmin(r.low, mz);
-                    r.high = std::fmax(r.high, mz);
-                }
-            }
-            for (size_t i = 0; i < n; ++i) {
-                y[i] += h * (b[0] * slopes[0][i] + b[1] * slopes[1][i] + b[2] * slopes[2][i] + b[3] * slopes[3][i]);
+                return tnc_api_tire_update(tire);
+            };
+            step_output start{};
+            EXPECT_TRUE(host_rk4_step(tire, y, h, update, &y, &start));
+            if (k * h >= 1.5) {
+                const double mz = start.varinf[k_mz];
+                r.low = std::fmin(r.low, mz);
+                r.high = std::fmax(r.high, mz);
             }
         }
         return r;

@@ -49,21 +49,10 @@ protected:
         ASSERT_NE(nullptr, second);
         tires_.push_back(first);
         tires_.push_back(second);
-        (void)run(first, 0, steps);
-        (void)run(second, 0, steps);
+        (void)run_steps(first, 0, steps, manoeuvre);
+        (void)run_steps(second, 0, steps, manoeuvre);
         *p_first = first;
         *p_second = second;
-    }
-
-    // tyre, first and last step => outputs of the steps, 1 ms apart
-    static std::vector<step_output> run(tnc_api_tire *tire, int first, int last)
-    {
-        std::vector<step_output> outputs;
-        for (int k = first; k <= last; ++k) {
-            EXPECT_EQ(1, step(tire, manoeuvre(0.001 * k)));
-            outputs.push_back(read_output(tire));
-        }
-        return outputs;
     }
 };
 
@@ -74,17 +63,17 @@ TEST_F(InternalStateTest, RestoringRepeatsTheTrajectoryBitForBit)
     tires_.push_back(tire);
     size_t size = 0;
     ASSERT_EQ(1, tnc_api_tire_get_required_internal_state_size(tire, &size));
-    (void)run(tire, 0, 400);
+    (void)run_steps(tire, 0, 400, manoeuvre);
     std::vector<unsigned char> image(size);
     ASSERT_EQ(1, tnc_api_tire_get_internal_state(tire, image.data(), static_cast<int>(size)));
-    const std::vector<step_output> original = run(tire, 401, 700);
+    const std::vector<step_output> original = run_steps(tire, 401, 700, manoeuvre);
     // The temperatures moved while the state was saved: the image carries more than equations.
     EXPECT_NE(original.front().varinf[50], original.back().varinf[50]);
 
     ASSERT_EQ(1, tnc_api_tire_set_internal_state(tire, image.data(), static_cast<int>(size)));
-    expect_identical(original, run(tire, 401, 700));
+    expect_identical(original, run_steps(tire, 401, 700, manoeuvre));
     ASSERT_EQ(1, tnc_api_tyre_set_internal_state(tire, image.data(), static_cast<int>(size)));
-    expect_identical(original, run(tire, 401, 700));
+    expect_identical(original, run_steps(tire, 401, 700, manoeuvre));
 
     // A tyre of the same number in another context takes the image and steps on from it.
     tnc_api_simulation *other = tnc_api_simulation_create_with_logger(&api_test::record_line);
@@ -92,7 +81,7 @@ TEST_F(InternalStateTest, RestoringRepeatsTheTrajectoryBitForBit)
     tnc_api_tire *twin = make_thermal_tire(other);
     ASSERT_NE(nullptr, twin);
     ASSERT_EQ(1, tnc_api_tyre_set_internal_state(twin, image.data(), static_cast<int>(size)));
-    expect_identical(original, run(twin, 401, 700));
+    expect_identical(original, run_steps(twin, 401, 700, manoeuvre));
     EXPECT_EQ(1, tnc_api_tire_terminate(twin));
     EXPECT_EQ(1, tnc_api_simulation_terminate(other));
 }
@@ -110,16 +99,16 @@ TEST_F(InternalStateTest, ARestoredTyreRepeatsTheStepsTakenAfterTheSave)
         ASSERT_NE(nullptr, twin);
         tires_.push_back(tire);
         tires_.push_back(twin);
-        (void)run(tire, 0, 199);
-        (void)run(twin, 0, 199);
+        (void)run_steps(tire, 0, 199, manoeuvre);
+        (void)run_steps(twin, 0, 199, manoeuvre);
         const std::vector<unsigned char> image = internal_state_image(tire);
         wheel_state lower = manoeuvre(0.2);
         lower.z -= 0.02;
         ASSERT_EQ(1, step(tire, lower));
         const step_output abandoned = read_output(tire);
         ASSERT_EQ(1, tnc_api_tire_set_internal_state(tire, image.data(), static_cast<int>(image.size())));
-        const std::vector<step_output> repeated = run(tire, 200, 260);
-        const std::vector<step_output> expected = run(twin, 200, 260);
+        const std::vector<step_output> repeated = run_steps(tire, 200, 260, manoeuvre);
+        const std::vector<step_output> expected = run_steps(twin, 200, 260, manoeuvre);
         // The abandoned step differs from the twin's: had it been kept, the outputs would show it.
         EXPECT_NE(0, std::memcmp(&abandoned, &expected.front(), sizeof abandoned)) << use_mode;
         SCOPED_TRACE(use_mode);
@@ -135,9 +124,9 @@ TEST_F(InternalStateTest, AnImageFromBeforeTheFirstUpdateStartsTheTyreOver)
     ASSERT_NE(nullptr, tire);
     tires_.push_back(tire);
     const std::vector<unsigned char> image = internal_state_image(tire);
-    const std::vector<step_output> first = run(tire, 0, 50);
+    const std::vector<step_output> first = run_steps(tire, 0, 50, manoeuvre);
     ASSERT_EQ(1, tnc_api_tire_set_internal_state(tire, image.data(), static_cast<int>(image.size())));
-    expect_identical(first, run(tire, 0, 50));
+    expect_identical(first, run_steps(tire, 0, 50, manoeuvre));
 }
 
 TEST_F(InternalStateTest, AnImageFitsOnlyTheTyreOfItsNumber)
@@ -150,7 +139,7 @@ TEST_F(InternalStateTest, AnImageFitsOnlyTheTyreOfItsNumber)
     ASSERT_EQ(1, tnc_api_tire_get_required_internal_state_size(first, &size));
     std::vector<unsigned char> image(size);
     ASSERT_EQ(1, tnc_api_tyre_get_internal_state(first, image.data(), static_cast<int>(size)));
-    (void)run(second, 51, 60);
+    (void)run_steps(second, 51, 60, manoeuvre);
     EXPECT_EQ(0, tnc_api_tire_set_internal_state(second, image.data(), static_cast<int>(size)));
     EXPECT_EQ(0, tnc_api_tire_set_internal_state(first, image.data(), static_cast<int>(size) - 1));
     EXPECT_EQ(0, tnc_api_tire_get_internal_state(first, image.data(), static_cast<int>(size) - 1));
@@ -160,9 +149,9 @@ TEST_F(InternalStateTest, AnImageFitsOnlyTheTyreOfItsNumber)
     tnc_api_tire *third = make_thermal_tire(simulation_);
     ASSERT_NE(nullptr, third);
     tires_.push_back(third);
-    (void)run(third, 0, 60);
-    const std::vector<step_output> after = run(second, 61, 70);
-    const std::vector<step_output> twin = run(third, 61, 70);
+    (void)run_steps(third, 0, 60, manoeuvre);
+    const std::vector<step_output> after = run_steps(second, 61, 70, manoeuvre);
+    const std::vector<step_output> twin = run_steps(third, 61, 70, manoeuvre);
     for (size_t k = 0; k < after.size(); ++k) {
         EXPECT_EQ(0, std::memcmp(&after[k], &twin[k], sizeof(step_output))) << "step " << k;
     }
@@ -222,7 +211,7 @@ TEST_F(InternalStateTest, ThermalScalingsOutOfRangeAreRefused)
     tnc_api_tire *tire = make_thermal_tire(simulation_);
     ASSERT_NE(nullptr, tire);
     tires_.push_back(tire);
-    (void)run(tire, 0, 50);
+    (void)run_steps(tire, 0, 50, manoeuvre);
     size_t size = 0;
     ASSERT_EQ(1, tnc_api_tire_get_required_internal_state_size(tire, &size));
     ASSERT_EQ(sizeof(tnc_external_tyre_state), size);

@@ -1,6 +1,7 @@
 // Helpers of the interface tests: a host log callback that records every line, tyre property
-// files of the test data, wheel inputs, a host road that records its times, and a fixture owning
-// one simulation context.
+// files of the test data (and copies with one key changed), wheel inputs, a host road that records
+// its times, a host that integrates the states by the classical Runge-Kutta method, and a fixture
+// owning one simulation context.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,25 @@ inline int count_lines(const std::string &text)
 inline std::string data_file(const std::string &name)
 {
     return std::string(TNC_TEST_DATA_DIR) + "/" + name;
+}
+
+// tyre property file of the test data, key, value => path of a copy (in the test's temporary
+// directory) with the key's line set to the value
+inline std::string tyre_file_with(const std::string &file, const std::string &key, const std::string &value)
+{
+    std::ifstream in(data_file(file));
+    EXPECT_TRUE(in.good()) << file;
+    std::ostringstream text;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(key + " ", 0) == 0) {
+            line = key + " = " + value;
+        }
+        text << line << "\n";
+    }
+    const std::string path = ::testing::TempDir() + key + "_" + value + "_" + file;
+    std::ofstream(path) << text.str();
+    return path;
 }
 
 // Properties of tyre_car_fittyp62.tir the expectations are computed from.
@@ -197,6 +219,42 @@ inline tnc_transient_system transient_equations(tnc_api_tire *tire)
     return system;
 }
 
+// tyre whose states the host integrates, states y, step h, update(a) => one step of the classical
+// Runge-Kutta method. Stage j sets the states y + h a_j k_(j-1) (a = 0, 1/2, 1/2, 1); update(a_j)
+// stores the inputs of the stage's time, a_j h into the step, runs the update and gives its result;
+// the stage's derivatives are k_j. The states after the step go to *p_next (which may be &y; y is
+// read before it is written, so a host that rejects the step passes another vector), the outputs of
+// the first stage to *p_first. True when every update gave 1.
+template <typename Update>
+bool host_rk4_step(tnc_api_tire *tire, const std::vector<double> &y, double h, Update update,
+                   std::vector<double> *p_next, step_output *p_first)
+{
+    const double a[4] = {0.0, 0.5, 0.5, 1.0};
+    const double b[4] = {1.0 / 6.0, 1.0 / 3.0, 1.0 / 3.0, 1.0 / 6.0};
+    const size_t n = y.size();
+    std::vector<double> slopes[4];
+    std::vector<double> stage = y;
+    bool good = true;
+    for (int j = 0; j < 4; ++j) {
+        for (size_t i = 0; j > 0 && i < n; ++i) {
+            stage[i] = y[i] + h * a[j] * slopes[j - 1][i];
+        }
+        EXPECT_EQ(1, tnc_api_tire_set_state(tire, stage.data(), n));
+        good = update(a[j]) == 1 && good;
+        if (j == 0) {
+            *p_first = read_output(tire);
+        }
+        slopes[j].assign(n, 0.0);
+        EXPECT_EQ(1, tnc_api_tire_get_state_derivative(tire, slopes[j].data(), n));
+    }
+    p_next->resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        (*p_next)[i] = y[i] + h * (b[0] * slopes[0][i] + b[1] * slopes[1][i] + b[2] * slopes[2][i] +
+                                   b[3] * slopes[3][i]);
+    }
+    return good;
+}
+
 // How far a host-integrated tyre strays from the internally integrated one.
 struct host_deviation {
     double largest = 0.0;       // of any force or moment from the reference
@@ -210,33 +268,11 @@ template <typename Update>
 void follow_internal_solver(tnc_api_tire *internal, tnc_api_tire *external, std::vector<double> &y, int steps,
                             double h, Update update, host_deviation *p_deviation)
 {
-    const int n = static_cast<int>(y.size());
-    const double a[3] = {0.5, 0.5, 1.0};
-    const double b[4] = {1.0 / 6.0, 1.0 / 3.0, 1.0 / 3.0, 1.0 / 6.0};
-    std::vector<double> slopes[4] = {std::vector<double>(y.size()), std::vector<double>(y.size()),
-                                     std::vector<double>(y.size()), std::vector<double>(y.size())};
-    std::vector<double> stage(y.size());
     for (int k = 0; k < steps; ++k) {
         ASSERT_EQ(1, update(internal, k));
         const step_output reference = read_output(internal);
-        stage = y;
         step_output hosted{};
-        for (int st = 0; st < 4; ++st) {
-            ASSERT_EQ(1, tnc_api_tire_set_state(external, stage.data(), n));
-            ASSERT_EQ(1, update(external, k));
-            if (st == 0) {
-                hosted = read_output(external);
-            }
-            ASSERT_EQ(1, tnc_api_tire_get_state_derivative(external, slopes[st].data(), n));
-            if (st < 3) {
-                for (int i = 0; i < n; ++i) {
-                    stage[i] = y[i] + h * a[st] * slopes[st][i];
-                }
-            }
-        }
-        for (int i = 0; i < n; ++i) {
-            y[i] += h * (b[0] * slopes[0][i] + b[1] * slopes[1][i] + b[2] * slopes[2][i] + b[3] * slopes[3][i]);
-        }
+        ASSERT_TRUE(host_rk4_step(external, y, h, [&](double) { return update(external, k); }, &y, &hosted));
         for (int i = 0; i < 3; ++i) {
             p_deviation->largest = std::fmax(p_deviation->largest, std::fabs(reference.force[i] - hosted.force[i]));
             p_deviation->largest = std::fmax(p_deviation->largest, std::fabs(reference.moment[i] - hosted.moment[i]));
@@ -302,6 +338,19 @@ protected:
         const std::array<double, 21> in = make_input(s);
         EXPECT_EQ(1, tnc_api_tire_set_input(tire, in.data()));
         return tnc_api_tire_update(tire);
+    }
+
+    // tyre, first and last millisecond, wheel(time) => the outputs of the updates at those
+    // milliseconds, each expected to succeed
+    template <typename Wheel>
+    static std::vector<step_output> run_steps(tnc_api_tire *tire, int first, int last, Wheel wheel)
+    {
+        std::vector<step_output> outputs;
+        for (int k = first; k <= last; ++k) {
+            EXPECT_EQ(1, step(tire, wheel(0.001 * k))) << "step " << k;
+            outputs.push_back(read_output(tire));
+        }
+        return outputs;
     }
 
     // tyre is terminated by the test itself: no longer the fixture's
