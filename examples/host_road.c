@@ -7,7 +7,9 @@
  * Plain C99 against the public header. Exit status 0 when the tyre rolls on the host's road as
  * on the flat road lowered by the road's height, a friction value of 1 gives the tyre's own
  * friction and 0.5 half of it, a limit of 0 points per call is refused, and an update whose
- * callback fails returns 0 with one error and leaves the outputs of the last good update. */
+ * callback fails returns 0 with one error and leaves the outputs of the last good update. A good
+ * run therefore prints four ERROR lines, each announced: they are the refusals and failures it
+ * provokes on purpose, not faults. */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -184,6 +186,7 @@ int main(int argc, char **argv)
 
     /* A limit of 0 points per call would never call the callback: refused at initialisation. */
     g_errors = 0;
+    fprintf(stderr, "on purpose, a limit of 0 points per call: one ERROR line follows\n");
     never_called = tire_on_host_road(simulation, file, &road, 0);
     if (never_called != NULL || g_errors != 1) {
         fprintf(stderr, "a limit of 0 points per call was not refused with one error\n");
@@ -192,6 +195,7 @@ int main(int argc, char **argv)
 
     /* The host fails for three updates: each returns 0 with one error, and the outputs stay
      * those of the last good update. Then the tyre rolls on. */
+    fprintf(stderr, "on purpose, a road that fails for three updates: three ERROR lines follow\n");
     for (k = 31; k < 40; ++k) {
         const int failing = k >= 34 && k < 37;
         road.fail = failing;
@@ -207,6 +211,7 @@ int main(int argc, char **argv)
         }
         memcpy(good, varinf, sizeof(good));
     }
+    printf("the host's road and its failures behave as the reference says\n");
     status = 0;
 
 end:

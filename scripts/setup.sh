@@ -1,9 +1,22 @@
 #!/usr/bin/env bash
-# Installs what the build needs beyond a fresh machine (only what is missing): the compilers of
-# every deliverable (64- and 32-bit Linux, mingw-w64 for the Windows DLLs), GoogleTest (also its
-# sources, built for the 32-bit tests), Google Benchmark, clang with its fuzzer runtime, and wine
-# to run the Windows programs (optional: without it the DLLs are checked without running them).
+# Installs with apt-get what a job needs beyond a fresh Debian machine, only what is missing (the
+# package lists are updated only when something must be installed):
+#
+#   scripts/setup.sh build   the main job (scripts/build.sh): g++, CMake, Ninja and Google Benchmark,
+#                            which the release build's benchmarks need. Nothing else.
+#   scripts/setup.sh test    every deliverable and its tests (scripts/test.sh): the above, and
+#                            GoogleTest (also its sources, built for the 32-bit tests), pkg-config
+#                            (the install check builds with its flags), g++'s 32-bit multilib,
+#                            mingw-w64 for the Windows DLLs, clang with its fuzzer runtime, and wine
+#                            to run the Windows programs (optional: without it the DLLs are checked
+#                            without running them). Where the kernel does not start 32-bit x86
+#                            programs, also the user-mode emulator, registered with the kernel.
 set -euo pipefail
+job=${1:-}
+if [ "$job" != build ] && [ "$job" != test ]; then
+  echo "usage: $0 build|test" >&2
+  exit 2
+fi
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
 install() {
   $SUDO apt-get update -qq
@@ -13,17 +26,23 @@ need=()
 command -v cmake >/dev/null || need+=(cmake)
 command -v ninja >/dev/null || need+=(ninja-build)
 command -v g++ >/dev/null || need+=(g++)
-command -v clang++ >/dev/null || need+=(clang)
-[ -f /usr/lib/x86_64-linux-gnu/cmake/GTest/GTestConfig.cmake ] || need+=(libgtest-dev libgmock-dev)
-[ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
 [ -d /usr/lib/x86_64-linux-gnu/cmake/benchmark ] || need+=(libbenchmark-dev)
-ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || need+=(libclang-rt-dev)
-ls /usr/lib/gcc/x86_64-linux-gnu/*/32/libstdc++.so >/dev/null 2>&1 || need+=(g++-multilib)
-command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64)
-command -v i686-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-i686)
+if [ "$job" = test ]; then
+  [ -f /usr/lib/x86_64-linux-gnu/cmake/GTest/GTestConfig.cmake ] || need+=(libgtest-dev libgmock-dev)
+  [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
+  command -v pkg-config >/dev/null || need+=(pkg-config)
+  command -v clang++ >/dev/null || need+=(clang)
+  ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || need+=(libclang-rt-dev)
+  ls /usr/lib/gcc/x86_64-linux-gnu/*/32/libstdc++.so >/dev/null 2>&1 || need+=(g++-multilib)
+  command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64)
+  command -v i686-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-i686)
+fi
 if [ ${#need[@]} -gt 0 ]; then
   echo "installing: ${need[*]}"
   install "${need[@]}"
+fi
+if [ "$job" = build ]; then
+  exit 0
 fi
 # wine runs the 64-bit Windows programs with wine64 and the 32-bit ones with wine32, which is a
 # package of the i386 architecture.

@@ -7,10 +7,11 @@
 # real-time services (its foundation, file reader, converter, library and real-time host tests),
 # the 32-bit library (its shared-library, image and counter tests), the Windows DLLs (export
 # table, counter, demo host and image under wine). The ThreadSanitizer build runs the test of
-# hosts on several threads. Then the short fuzz runs.
+# hosts on several threads. Then the short fuzz runs. It installs what these need beyond the main
+# job's set-up (scripts/setup.sh test).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
+./scripts/setup.sh test
 jobs=$(nproc)
 start=$SECONDS
 configure() {

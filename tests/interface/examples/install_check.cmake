@@ -1,12 +1,13 @@
 # Installs the build into a fresh prefix and uses it as a host would, with no library path set:
-# a CMake project asking find_package(tarnic 1.0), a project asking for the release name's
-# version (refused), a program built from pkg-config's flags, each making a tyre from both
-# installed sample tyre property files (car and motorcycle), every installed example source built
-# with the reference's line alone and run without an argument, and the installed demo host, also
-# moved elsewhere and run without an argument.
+# a CMake project asking find_package(tarnic 1.0) and a program built from pkg-config's flags,
+# each making a tyre from both installed sample tyre property files (car and motorcycle); a
+# project asking for the release name's version (refused); every installed example source built
+# through the CMake package with the reference's two lines, and with the reference's pkg-config
+# line alone and run without an argument; and the installed demo host, also moved elsewhere and
+# run without an argument.
 #
-#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DCONSUMER_DIR=... -DGENERATOR=... -DC_COMPILER=...
-#         -DCXX_COMPILER=... -DLIBDIR=... -DBINDIR=... -DDATADIR=... -DDOCDIR=...
+#   cmake -DBUILD_DIR=... -DWORK_DIR=... -DCONSUMER_DIR=... -DEXAMPLE_HOSTS_DIR=... -DGENERATOR=...
+#         -DC_COMPILER=... -DCXX_COMPILER=... -DLIBDIR=... -DBINDIR=... -DDATADIR=... -DDOCDIR=...
 #         [-DPKG_CONFIG=...] -P install_check.cmake
 
 # command... => run with no library path in the environment; stops the script on failure
@@ -29,6 +30,21 @@ run_checked("find_package(tarnic 1.0)" ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${
             -G ${GENERATOR} -DCMAKE_C_COMPILER=${C_COMPILER} -DCMAKE_PREFIX_PATH=${prefix})
 run_checked("consumer build" ${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
 run_checked("consumer run" ${WORK_DIR}/consumer/consumer ${samples})
+
+# Every installed example source built through the CMake package with the reference's two lines
+# alone: the C hosts that use <math.h> get the mathematics library from the package's target, as
+# from the pkg-config flags. The demo host built so runs without an argument.
+file(GLOB installed_sources ${prefix}/${DOCDIR}/examples/*.c ${prefix}/${DOCDIR}/examples/*.cpp)
+list(LENGTH installed_sources count)
+if(count LESS 5)
+  message(FATAL_ERROR "only ${count} example sources installed: ${installed_sources}")
+endif()
+run_checked("example hosts: find_package(tarnic 1.0)" ${CMAKE_COMMAND} -S ${EXAMPLE_HOSTS_DIR}
+            -B ${WORK_DIR}/example_hosts -G ${GENERATOR} -DCMAKE_C_COMPILER=${C_COMPILER}
+            -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_PREFIX_PATH=${prefix}
+            -DEXAMPLES_DIR=${prefix}/${DOCDIR}/examples)
+run_checked("example hosts built through the package" ${CMAKE_COMMAND} --build ${WORK_DIR}/example_hosts)
+run_checked("demo host built through the package, run" ${WORK_DIR}/example_hosts/demo_host)
 
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/consumer_2020
                 -G ${GENERATOR} -DCMAKE_C_COMPILER=${C_COMPILER} -DCMAKE_PREFIX_PATH=${prefix}

@@ -1,7 +1,8 @@
 // The code shown in the interface reference is code the build compiles and the tests run: every
 // C, C++ or road-file block of docs/interface.md names its file of examples/ on the line before
-// it and stands in that file word for word. No example writes a number with a leading 0, which C
-// reads as octal: a use mode 01104 would compile and be 580.
+// it and stands in that file word for word, or names the public header and holds its declarations,
+// each line a line of the header. No example writes a number with a leading 0, which C reads as
+// octal: a use mode 01104 would compile and be 580.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,7 +38,7 @@ std::vector<code_block> code_blocks(const std::string &reference)
     std::istringstream in(reference);
     std::string line;
     std::string previous;
-    const std::regex named_file("`(examples/[A-Za-z0-9_./-]+)`");
+    const std::regex named_file("`(examples/[A-Za-z0-9_./-]+|include/tnc_api\\.h)`");
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
@@ -62,20 +63,47 @@ std::vector<code_block> code_blocks(const std::string &reference)
     return blocks;
 }
 
+// text => its lines
+std::set<std::string> lines_of(const std::string &text)
+{
+    std::set<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        lines.insert(line);
+    }
+    return lines;
+}
+
 TEST(InterfaceReference, EveryCodeBlockIsAnExampleTheTestsRun)
 {
     const std::string reference = read_text(std::string(TNC_SOURCE_DIR) + "/docs/interface.md");
     ASSERT_FALSE(reference.empty());
     const std::vector<code_block> blocks = code_blocks(reference);
-    EXPECT_GE(blocks.size(), 4u);
+    EXPECT_GE(blocks.size(), 5u);
+    int declarations = 0;
     for (const code_block &block : blocks) {
-        ASSERT_FALSE(block.file.empty()) << "the block at line " << block.line << " names no file of examples/";
+        ASSERT_FALSE(block.file.empty()) << "the block at line " << block.line
+                                         << " names no file of examples/ and not the header";
         const std::string source = read_text(std::string(TNC_SOURCE_DIR) + "/" + block.file);
         ASSERT_FALSE(source.empty()) << block.file;
+        if (block.file == "include/tnc_api.h") {
+            // Declarations gathered from several places of the header: each line stands in it.
+            const std::set<std::string> header = lines_of(source);
+            for (const std::string &line : lines_of(block.code)) {
+                EXPECT_EQ(1u, header.count(line))
+                    << "the block at line " << block.line << " holds a line that the header does not:\n"
+                    << line;
+                ++declarations;
+            }
+            continue;
+        }
         EXPECT_NE(std::string::npos, source.find(block.code))
             << "the block at line " << block.line << " is not in " << block.file << ":\n"
             << block.code;
     }
+    // The image calls and their size queries are shown with their signatures.
+    EXPECT_GE(declarations, 4);
 }
 
 // C or C++ source => the same with its comments, strings and character literals blanked

@@ -1,6 +1,7 @@
 // The numbers that the interface reference gives, measured through the interface as a host
 // measures them: steady state's longitudinal slip below the speed of its limited poles, the rigid
-// ring's gravity on a tilted plane, and turn slip with the rigid ring near standstill.
+// ring's gravity on a tilted plane, its cornering and leaning against steady state, and turn slip
+// with the rigid ring near standstill.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,6 +16,7 @@ using namespace api_test;
 namespace {
 
 constexpr int k_fx = 0;
+constexpr int k_fy = 1;
 constexpr int k_fz = 2;
 constexpr int k_mz = 5;
 constexpr int k_slip_ratio = 6;
@@ -50,6 +52,30 @@ protected:
     static double settled_fx(tnc_api_tire *tire, double speed, double slip_ratio, double load)
     {
         return settled(tire, speed, slip_ratio, load).varinf[k_fx];
+    }
+
+    // tyre, wheel (velocity in vx and vy, camber, first height), slip ratio, load (N) or 0 to hold
+    // the wheel centre's height, steps => the outputs after that many 1 ms steps, the centre moved
+    // each step until the load holds (the reference's recipe); the wheel's last height in *p_z
+    static step_output roll_held(tnc_api_tire *tire, wheel_state s, double slip_ratio, double load, int steps,
+                                 double *p_z)
+    {
+        double rolling_radius = 0.3;
+        step_output out{};
+        for (int k = 1; k <= steps; ++k) {
+            s.time = 0.001 * k;
+            s.x = s.vx * s.time;
+            s.y = s.vy * s.time;
+            s.omega = s.vx * (1.0 + slip_ratio) / rolling_radius;
+            EXPECT_EQ(1, step(tire, s));
+            out = read_output(tire);
+            if (load > 0.0) {
+                s.z += (out.varinf[k_fz] - load) / k_vertical_stiffness;
+            }
+            rolling_radius = out.varinf[k_rolling_radius];
+        }
+        *p_z = s.z;
+        return out;
     }
 
     // use mode, tyre file => an initialised tyre from a file of any path
@@ -170,6 +196,55 @@ TEST_F(ReferenceNumbers, RigidRingGravityOnATiltedPlane)
     const double belt_weight_in_contact = level_load[0] - level_load[1];
     EXPECT_NEAR(7.5, belt_weight_in_contact, 0.2);
     EXPECT_NEAR((1.0 - c) * belt_weight_in_contact, tilted_load_drop, 0.01);
+}
+
+// The rigid ring's lateral slip state takes the belt's wind-up by the aligning moment, which the
+// other modes do not have: the sample car tyre cornering at 9 kN, 2 degrees and 20 m/s carries 11 %
+// more |Fy| than in steady state, and 80 N less Fx at zero slip ratio.
+TEST_F(ReferenceNumbers, RigidRingCorneringAgainstSteadyState)
+{
+    const double alpha = 2.0 * M_PI / 180.0;
+    wheel_state s;
+    s.vx = 20.0 * std::cos(alpha);
+    s.vy = 20.0 * std::sin(alpha);
+    s.z = k_unloaded_radius - 9000.0 / k_vertical_stiffness;
+    double z = 0.0;
+    const step_output steady = roll_held(make_initialised_tire(11104), s, 0.0, 9000.0, 3000, &z);
+    const step_output ring = roll_held(make_initialised_tire(11134), s, 0.0, 9000.0, 3000, &z);
+    EXPECT_NEAR(9000.0, steady.varinf[k_fz], 1.0);
+    EXPECT_NEAR(9000.0, ring.varinf[k_fz], 1.0);
+    EXPECT_NEAR(-2460.0, steady.varinf[k_fy], 5.0);
+    EXPECT_NEAR(-2732.0, ring.varinf[k_fy], 5.0);
+    EXPECT_NEAR(0.11, ring.varinf[k_fy] / steady.varinf[k_fy] - 1.0, 0.005);
+    EXPECT_NEAR(56.0, steady.varinf[k_fx], 2.0);
+    EXPECT_NEAR(-80.0, ring.varinf[k_fx] - steady.varinf[k_fx], 2.0);
+}
+
+// The motorcycle rigid ring's load law takes the belt's deflection without the cosine of the lean
+// that steady state applies: with the wheel centre where steady state carries 1,700 N, the rigid
+// ring carries 3 %, 10.5 % and 20 % more at 15, 30 and 45 degrees of lean.
+TEST_F(ReferenceNumbers, LeaningMotorcycleRigidRingAgainstSteadyState)
+{
+    const double degree = M_PI / 180.0;
+    const struct {
+        double lean;  // degrees
+        double above; // the rigid ring's load over steady state's, less 1
+    } cases[] = {{0.0, 0.004}, {15.0, 0.031}, {30.0, 0.105}, {45.0, 0.197}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lean);
+        wheel_state s;
+        s.vx = 20.0;
+        s.z = 0.30;
+        s.camber = c.lean * degree;
+        double z = 0.0;
+        const step_output steady =
+            roll_held(make_initialised_tire(11104, "tyre_motorcycle_fittyp62.tir"), s, 0.0, 1700.0, 2000, &z);
+        ASSERT_NEAR(1700.0, steady.varinf[k_fz], 1.0);
+        s.z = z;
+        const step_output ring =
+            roll_held(make_initialised_tire(11134, "tyre_motorcycle_fittyp62.tir"), s, 0.0, 0.0, 2000, &z);
+        EXPECT_NEAR(c.above, ring.varinf[k_fz] / steady.varinf[k_fz] - 1.0, 0.002);
+    }
 }
 
 // The turn-slip example: the sample car tyre standing (forward speed 0) 0.29 m above the flat

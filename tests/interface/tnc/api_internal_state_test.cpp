@@ -88,8 +88,8 @@ TEST_F(InternalStateTest, RestoringRepeatsTheTrajectoryBitForBit)
 
 // A restored tyre steps on from the image's time: the update after the save, taken once with the
 // wheel 2 cm lower and abandoned by the restore, is taken again at the usual height and gives what
-// a twin that never took the abandoned step gives, in every dynamics mode. The step to 0.200 s is
-// also a step of the thermal model.
+// a twin that never took the abandoned step gives, in every dynamics mode; until then the tyre
+// hands out the abandoned step's outputs. The step to 0.200 s is also a step of the thermal model.
 TEST_F(InternalStateTest, ARestoredTyreRepeatsTheStepsTakenAfterTheSave)
 {
     for (int use_mode : {11104, 11114, 11124, 11134}) {
@@ -107,6 +107,9 @@ TEST_F(InternalStateTest, ARestoredTyreRepeatsTheStepsTakenAfterTheSave)
         ASSERT_EQ(1, step(tire, lower));
         const step_output abandoned = read_output(tire);
         ASSERT_EQ(1, tnc_api_tire_set_internal_state(tire, image.data(), static_cast<int>(image.size())));
+        // Until the next update the outputs handed out are still the abandoned step's.
+        const step_output before_update = read_output(tire);
+        EXPECT_EQ(0, std::memcmp(&abandoned, &before_update, sizeof abandoned)) << use_mode;
         const std::vector<step_output> repeated = run_steps(tire, 200, 260, manoeuvre);
         const std::vector<step_output> expected = run_steps(twin, 200, 260, manoeuvre);
         // The abandoned step differs from the twin's: had it been kept, the outputs would show it.
