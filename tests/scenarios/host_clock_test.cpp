@@ -583,7 +583,8 @@ double temperature_deviation(const std::vector<step_output> &a, const std::vecto
 // counted from the tyre's start: under a host's clock from 3e6 s or 1e8 s it warms as a twin from 0
 // does, without a WARNING, and from -3e6 s a pause of 20 s starts it afresh once, as the twin's.
 // The filter's gain takes the time between updates, a difference of two large times: at 1e8 s that
-// rounds to 1.5e-8 s in 1 ms, and the loads agree to 1e-6 of the largest, the temperatures to 1e-6 K.
+// rounds to 1.5e-8 s in 1 ms, and the loads agree to 2e-9 of the largest, the temperatures to 3e-9 K
+// (1e-7 are the bounds).
 TEST_F(HostClock, AThermalModelAloneKeepsTimeUnderAFarClock)
 {
     for (double start : {3e6, 1e8, -3e6}) {
@@ -605,15 +606,16 @@ TEST_F(HostClock, AThermalModelAloneKeepsTimeUnderAFarClock)
         EXPECT_EQ(warnings, count_lines(2, "the thermal model goes on from that time"));
         EXPECT_EQ(warnings, static_cast<int>(host_lines().size()));
         const deviation d = compare(far, expected);
-        EXPECT_LT(d.largest, 1e-6 * d.scale) << d.largest;
-        EXPECT_LT(temperature_deviation(far, expected), 1e-6);
+        EXPECT_LT(d.largest, 1e-7 * d.scale) << d.largest;
+        EXPECT_LT(temperature_deviation(far, expected), 1e-7);
         EXPECT_GT(far.back().varinf[50], far.front().varinf[50] + 1.0);
     }
 }
 
 // A pre-roll from -2 s lands on exactly -1 s and steps through it as through any time; so does a
 // first update at -1 s. The loads are those of a twin that runs from 0: bit for bit without the
-// thermal model, within the rounding of the filter's time differences with it. With the one-time
+// thermal model, within the rounding of the filter's time differences with it (2e-14 of the loads,
+// 5e-13 K measured). With the one-time
 // scalings (temperature mode 1) of a tyre that started at -1 s, its own image restored replays the
 // run bit for bit.
 TEST_F(HostClock, AClockThatPassesMinusOneSecondStepsThroughIt)
@@ -633,8 +635,8 @@ TEST_F(HostClock, AClockThatPassesMinusOneSecondStepsThroughIt)
             EXPECT_EQ(0u, host_lines().size());
             if (kind.temperature_mode == 2) {
                 const deviation d = compare(pre_roll, expected);
-                EXPECT_LT(d.largest, 1e-9 * d.scale) << d.largest;
-                EXPECT_LT(temperature_deviation(pre_roll, expected), 1e-9);
+                EXPECT_LT(d.largest, 1e-11 * d.scale) << d.largest;
+                EXPECT_LT(temperature_deviation(pre_roll, expected), 1e-11);
             } else {
                 expect_identical(expected, pre_roll);
             }
@@ -689,7 +691,7 @@ TEST_F(HostClock, AnImageAfterAPreRollFarBelowZeroIsTakenBack)
 // The thermal steps count from the tyre's start, not on the host's 0.1 s grid: a clock from 0.05 s
 // or 12345.6789 s takes its first thermal step 0.1 s after its start, and the loads and temperatures
 // at each elapsed time are a twin's from 0, within the rounding of the filter's time differences
-// (which at 12345 s round to 2e-12 s: 1e-8 of the forces, 1e-8 K).
+// (which at 12345 s round to 2e-12 s: 2e-13 of the loads and 5e-13 K measured, 1e-10 the bounds).
 TEST_F(HostClock, TheThermalStepsCountFromTheTyresStart)
 {
     for (double start : {0.05, 12345.6789}) {
@@ -700,8 +702,8 @@ TEST_F(HostClock, TheThermalStepsCountFromTheTyresStart)
         const std::vector<step_output> late = run(tire, start, 0, 3000);
         const std::vector<step_output> expected = run(twin, 0.0, 0, 3000);
         const deviation d = compare(late, expected);
-        EXPECT_LT(d.largest, 1e-8 * d.scale) << d.largest;
-        EXPECT_LT(temperature_deviation(late, expected), 1e-8);
+        EXPECT_LT(d.largest, 1e-10 * d.scale) << d.largest;
+        EXPECT_LT(temperature_deviation(late, expected), 1e-10);
         EXPECT_GT(late.back().varinf[50], late.front().varinf[50] + 1.0);
     }
 }
