@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "interface/tnc/api_test_support.h"
+#include "kernel/temperature/tnc_temperature.h"
 #include "platform/generic/tnc_external_data.h"
 #include "tnc_api.h"
 
@@ -642,6 +643,24 @@ TEST_F(HostClock, AClockThatPassesMinusOneSecondStepsThroughIt)
             }
         }
     }
+    // Behind a started clock -1 s is one step outside the time line, in which the thermal model takes
+    // no step: its state, counter and filters included, stays.
+    tnc_api_tire *behind = make({11114, k_thermal, 2});
+    ASSERT_NE(nullptr, behind);
+    (void)run(behind, 0.0, 0, 250);
+    const image_bytes before = internal_state_image(behind);
+    host_lines().clear();
+    wheel_state minus_one = wheel_at(0.0, 251);
+    minus_one.time = -1.0;
+    ASSERT_EQ(1, step(behind, minus_one));
+    EXPECT_EQ(0u, host_lines().size());
+    const image_bytes after = internal_state_image(behind);
+    const size_t thermal = offsetof(tnc_external_tyre_state, temperature);
+    EXPECT_EQ(0, std::memcmp(before.data() + thermal, after.data() + thermal, sizeof(tnc_temperature_transient_values)));
+    EXPECT_EQ(image_step_index(before), image_step_index(after));
+    (void)run(behind, 0.0, 251, 400);
+    EXPECT_EQ(0u, host_lines().size());
+
     tnc_api_tire *tire = make({11114, k_thermal, 1});
     ASSERT_NE(nullptr, tire);
     ASSERT_EQ(1, step(tire, wheel_at(-1.0, 0)));

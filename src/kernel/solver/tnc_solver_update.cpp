@@ -178,8 +178,21 @@ int tnc_update_outside_the_time_line(const tnc_simulation_mode *p_simulation_mod
     tnc_solver_last_good_state kept;
     tnc_solver_keep_last_good_state(p_result, p_output_data, p_wheel_force, p_wheel_moment, p_temperature,
                                     p_contact, &kept);
-    return take_steps(p_simulation_mode, p_tyre_properties, p_wheel_input, p_solver_method, p_vertical_load_module,
-                      p_contact, p_temperature, p_wheel_force, p_wheel_moment, p_result, p_output_data, &kept, 1);
+    /* The thermal model takes no step in a step of no time: for its evaluations its steps count from
+     * the step's own time, and afterwards from where they did. */
+    int thermal_step_index = 0;
+    double thermal_step_origin = 0.0;
+    if (p_temperature != NULL) {
+        tnc_temperature_get_counter(p_temperature, &thermal_step_index, &thermal_step_origin);
+        tnc_temperature_start_clock(p_temperature, p_result->time);
+    }
+    const int status = take_steps(p_simulation_mode, p_tyre_properties, p_wheel_input, p_solver_method,
+                                  p_vertical_load_module, p_contact, p_temperature, p_wheel_force, p_wheel_moment,
+                                  p_result, p_output_data, &kept, 1);
+    if (p_temperature != NULL) {
+        tnc_temperature_set_counter(p_temperature, thermal_step_index, thermal_step_origin);
+    }
+    return status;
 }
 
 /* mode, tyre, input, objects, out force and moment, result, outputs => one evaluation at the
