@@ -132,7 +132,7 @@ bool filters_behind(const tnc_temperature *temperature, double time)
         return true;
     }
     return temperature->mode == TNC_TEMPERATURE_MODE_TRANSIENT_PRESSURE &&
-           (v->pressure_filtered == 0.0 || v->pressure_update_time < time);
+           (tnc_temperature_pressure_filtered(v) != TNC_TRUE || v->pressure_update_time < time);
 }
 
 } // namespace

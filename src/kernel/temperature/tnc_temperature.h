@@ -109,6 +109,8 @@ void tnc_temperature_get_counter(const tnc_temperature* temperature, int* p_step
 void tnc_temperature_set_counter(tnc_temperature* temperature, int step_index, double step_origin);
 /* state => TNC_TRUE once its scaling filter has taken an update */
 int tnc_temperature_scalings_filtered(const tnc_temperature_transient_values* state);
+/* state => TNC_TRUE once its pressure filter has taken an update */
+int tnc_temperature_pressure_filtered(const tnc_temperature_transient_values* state);
 int tnc_temperature_update_temperatures(tnc_temperature* temperature, const tnc_vertical_load_results* vertical_load,
                                         const tnc_result_structure* result, const tnc_wheel_input* wheel_input,
                                         const tnc_mf_input* mf_input);

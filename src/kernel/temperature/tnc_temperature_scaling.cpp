@@ -158,6 +158,13 @@ int tnc_temperature_scalings_filtered(const tnc_temperature_transient_values *st
     return filter_has_started(state->scaling_filtered, state->scaling_update_time) ? TNC_TRUE : TNC_FALSE;
 }
 
+// state => TNC_TRUE once its pressure filter has taken an update
+int tnc_temperature_pressure_filtered(const tnc_temperature_transient_values *state)
+{
+    TNC_REQUIRE(state != NULL);
+    return filter_has_started(state->pressure_filtered, state->pressure_update_time) ? TNC_TRUE : TNC_FALSE;
+}
+
 // model, result (Fz, patch, time), wheel input (Vx), slips => the eleven unfiltered scalings
 int tnc_temperature_update_scaling_raw(const tnc_temperature *temperature, const tnc_result_structure *result,
                                        const tnc_wheel_input *wheel_input, const tnc_mf_input *mf_input,
