@@ -748,6 +748,27 @@ TEST_F(HostClock, AnUpdateWithAStepDueIsNeverARepeat)
         expect_identical({read_output(twin)}, {read_output(tire)});
         expect_identical(run(twin, 0.0, 501, 700), run(tire, 0.0, 501, 700));
     }
+    // Where the thermal model alone keeps time (steady state), its 0.1 s step is the step due: with
+    // the clock at 0.099982 s an update at 0.099991 s takes the thermal step at 0.1 s with its own
+    // loads, as the twin does; the temperatures the next update shows are the twin's (its filter
+    // never saw 0.099982 s: 9e-8 K measured, 1e-6 K the bound).
+    tnc_api_tire *tire = nullptr;
+    tnc_api_tire *twin = nullptr;
+    ASSERT_TRUE(make_twins({11104, k_thermal, 2}, &tire, &twin));
+    (void)run(tire, 0.0, 0, 99);
+    (void)run(twin, 0.0, 0, 99);
+    wheel_state early = wheel_at(0.0, 100);
+    early.time = 0.099982;
+    ASSERT_EQ(1, step(tire, early));
+    wheel_state due = wheel_at(0.0, 100);
+    due.time = 0.099991;
+    ASSERT_EQ(1, step(tire, due));
+    ASSERT_EQ(1, step(twin, due));
+    const size_t thermal_step_index = offsetof(tnc_external_tyre_state, temperature);
+    int steps_taken = 0;
+    std::memcpy(&steps_taken, internal_state_image(tire).data() + thermal_step_index, sizeof steps_taken);
+    EXPECT_EQ(1, steps_taken);
+    EXPECT_LT(temperature_deviation(run(twin, 0.0, 101, 101), run(tire, 0.0, 101, 101)), 1e-6);
 }
 
 // ---------------------------------------------------------------------------------------------
