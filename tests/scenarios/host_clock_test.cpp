@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "interface/tnc/api_test_support.h"
+#include "kernel/temperature/tnc_temperature.h"
 #include "platform/generic/tnc_external_data.h"
 #include "tnc_api.h"
 
@@ -217,33 +218,44 @@ TEST_F(HostClock, AFirstUpdateAtMinus1000SecondsStepsTheTyre)
     }
 }
 
-// Before the first update the tyre has no time of its own: the initial conditions that a host asks
-// for ahead of it, and a stabilisation, run at the time of the stored input, and the host road is
-// asked for that time only. The first update then starts the tyre without setting them again, as
-// a twin whose first update set them.
-TEST_F(HostClock, BeforeTheStartTheStoredInputsTimeIsTheTyres)
+// Before the first update the tyre has no time of its own: a stabilisation of the rigid ring that a
+// host asks for ahead of it runs at the time of the stored input, from the initial conditions that
+// the first update would set, and the host road is asked for that time only. The first update then
+// starts the tyre without setting them again: the run is that of a twin that asked for the initial
+// conditions first and then stabilised, bit for bit. On the flat road, on a host road at 100 s with
+// the thermal model, and with the motorcycle tyre.
+TEST_F(HostClock, AStabilisationBeforeTheStartSetsTheInitialConditionsAhead)
 {
-    tnc_api_tire *tire = nullptr;
-    tnc_api_tire *twin = nullptr;
-    ASSERT_TRUE(make_twins({1134, k_thermal, 2, 200}, &tire, &twin));
-    const std::array<double, 21> first = api_test::make_input(wheel_at(100.0, 0));
-    ASSERT_EQ(1, tnc_api_tire_set_input(tire, first.data()));
-    host_lines().clear();
-    (void)tnc_api_tire_stabilize_rigid_ring(tire);
-    double states[1] = {0.0};
-    unsigned char buffer[8] = {0};
-    ASSERT_EQ(1, tnc_api_tire_get_initial_condition(tire, states, nullptr, buffer, sizeof buffer));
-    EXPECT_EQ(0, count_lines("Simulation time"));
-    ASSERT_FALSE(road_.times.empty());
-    for (double time : road_.times) {
-        ASSERT_EQ(100.0, time);
+    struct stabilised_case {
+        tyre_kind kind;
+        double start;
+    };
+    const stabilised_case cases[] = {{{11134, k_car, -1, 50}, 0.0},
+                                     {{1134, k_thermal, 2, 200}, 100.0},
+                                     {{11134, "tyre_motorcycle_fittyp62.tir", -1, 50}, 0.0}};
+    for (const stabilised_case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.kind.use_mode << " " << c.kind.file);
+        tnc_api_tire *tire = nullptr;
+        tnc_api_tire *twin = nullptr;
+        ASSERT_TRUE(make_twins(c.kind, &tire, &twin));
+        const std::array<double, 21> first = api_test::make_input(wheel_at(c.start, 0));
+        ASSERT_EQ(1, tnc_api_tire_set_input(tire, first.data()));
+        ASSERT_EQ(1, tnc_api_tire_set_input(twin, first.data()));
+        host_lines().clear();
+        EXPECT_EQ(1, tnc_api_tire_stabilize_rigid_ring(tire));
+        double states[1] = {0.0};
+        unsigned char buffer[8] = {0};
+        ASSERT_EQ(1, tnc_api_tire_get_initial_condition(twin, states, nullptr, buffer, sizeof buffer));
+        EXPECT_EQ(1, tnc_api_tire_stabilize_rigid_ring(twin));
+        EXPECT_EQ(0, count_lines(3, ""));
+        EXPECT_EQ(0, count_lines("Simulation time"));
+        for (double time : road_.times) {
+            ASSERT_EQ(c.start, time);
+        }
+        EXPECT_EQ(twin_road_.times.size(), road_.times.size());
+        expect_identical(run(twin, c.start, 0, 300), run(tire, c.start, 0, 300));
+        EXPECT_EQ(0, count_lines(3, ""));
     }
-    const size_t asked_ahead = road_.times.size();
-    ASSERT_EQ(1, step(tire, wheel_at(100.0, 0)));
-    ASSERT_EQ(1, step(twin, wheel_at(100.0, 0)));
-    // the start took one step, its statics ran ahead of it
-    EXPECT_LT(road_.times.size() - asked_ahead, twin_road_.times.size());
-    expect_identical(run(twin, 100.0, 1, 300), run(tire, 100.0, 1, 300));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -551,6 +563,213 @@ TEST_F(HostClock, AFirstUpdateThatFailsOrIsRefusedLeavesTheStartToTheNextGoodOne
     }
 }
 
+
+// ---------------------------------------------------------------------------------------------
+// Edges of the clock: a far clock, -1 s, a pre-roll far below 0, the thermal steps' origin, a repeat
+// with a step due
+
+// largest difference of the four temperatures (outputs 50 to 53) between two runs, in K
+double temperature_deviation(const std::vector<step_output> &a, const std::vector<step_output> &b)
+{
+    double largest = 0.0;
+    for (size_t k = 0; k < a.size() && k < b.size(); ++k) {
+        for (int i = 50; i <= 53; ++i) {
+            largest = std::fmax(largest, std::fabs(a[k].varinf[i] - b[k].varinf[i]));
+        }
+    }
+    return largest;
+}
+
+// A thermal model alone (steady state, temperature mode 2) keeps the tyre's time in its 0.1 s steps,
+// counted from the tyre's start: under a host's clock from 3e6 s or 1e8 s it warms as a twin from 0
+// does, without a WARNING, and from -3e6 s a pause of 20 s starts it afresh once, as the twin's.
+// The filter's gain takes the time between updates, a difference of two large times: at 1e8 s that
+// rounds to 1.5e-8 s in 1 ms, and the loads agree to 2e-9 of the largest, the temperatures to 3e-9 K
+// (1e-7 are the bounds).
+TEST_F(HostClock, AThermalModelAloneKeepsTimeUnderAFarClock)
+{
+    for (double start : {3e6, 1e8, -3e6}) {
+        SCOPED_TRACE(start);
+        tnc_api_tire *tire = nullptr;
+        tnc_api_tire *twin = nullptr;
+        ASSERT_TRUE(make_twins({11104, k_thermal, 2}, &tire, &twin));
+        host_lines().clear();
+        std::vector<step_output> far = run(tire, start, 0, 2000);
+        std::vector<step_output> expected = run(twin, 0.0, 0, 2000);
+        int warnings = 0;
+        if (start < 0.0) {
+            const std::vector<step_output> after = run(tire, start + 20.0, 2001, 3000);
+            const std::vector<step_output> twin_after = run(twin, 20.0, 2001, 3000);
+            far.insert(far.end(), after.begin(), after.end());
+            expected.insert(expected.end(), twin_after.begin(), twin_after.end());
+            warnings = 2;
+        }
+        EXPECT_EQ(warnings, count_lines(2, "the thermal model goes on from that time"));
+        EXPECT_EQ(warnings, static_cast<int>(host_lines().size()));
+        const deviation d = compare(far, expected);
+        EXPECT_LT(d.largest, 1e-7 * d.scale) << d.largest;
+        EXPECT_LT(temperature_deviation(far, expected), 1e-7);
+        EXPECT_GT(far.back().varinf[50], far.front().varinf[50] + 1.0);
+    }
+}
+
+// A pre-roll from -2 s lands on exactly -1 s and steps through it as through any time; so does a
+// first update at -1 s. The loads are those of a twin that runs from 0: bit for bit without the
+// thermal model, within the rounding of the filter's time differences with it (2e-14 of the loads,
+// 5e-13 K measured). With the one-time
+// scalings (temperature mode 1) of a tyre that started at -1 s, its own image restored replays the
+// run bit for bit.
+TEST_F(HostClock, AClockThatPassesMinusOneSecondStepsThroughIt)
+{
+    const tyre_kind kinds[] = {{11114, k_car, -1}, {11134, k_car, -1, 20}, {11114, k_thermal, 2},
+                               {11134, k_thermal, 2, 20}};
+    for (const tyre_kind &kind : kinds) {
+        for (double start : {-2.0, -1.0}) {
+            SCOPED_TRACE(::testing::Message() << kind.use_mode << " thermal " << kind.temperature_mode << " from "
+                                              << start);
+            tnc_api_tire *tire = nullptr;
+            tnc_api_tire *twin = nullptr;
+            ASSERT_TRUE(make_twins(kind, &tire, &twin));
+            host_lines().clear();
+            const std::vector<step_output> pre_roll = run(tire, start, 0, 1500);
+            const std::vector<step_output> expected = run(twin, 0.0, 0, 1500);
+            EXPECT_EQ(0u, host_lines().size());
+            if (kind.temperature_mode == 2) {
+                const deviation d = compare(pre_roll, expected);
+                EXPECT_LT(d.largest, 1e-11 * d.scale) << d.largest;
+                EXPECT_LT(temperature_deviation(pre_roll, expected), 1e-11);
+            } else {
+                expect_identical(expected, pre_roll);
+            }
+        }
+    }
+    // Behind a started clock -1 s is one step outside the time line, in which the thermal model takes
+    // no step: its state, counter and filters included, stays.
+    tnc_api_tire *behind = make({11114, k_thermal, 2});
+    ASSERT_NE(nullptr, behind);
+    (void)run(behind, 0.0, 0, 250);
+    const image_bytes before = internal_state_image(behind);
+    host_lines().clear();
+    wheel_state minus_one = wheel_at(0.0, 251);
+    minus_one.time = -1.0;
+    ASSERT_EQ(1, step(behind, minus_one));
+    EXPECT_EQ(0u, host_lines().size());
+    const image_bytes after = internal_state_image(behind);
+    const size_t thermal = offsetof(tnc_external_tyre_state, temperature);
+    EXPECT_EQ(0, std::memcmp(before.data() + thermal, after.data() + thermal, sizeof(tnc_temperature_transient_values)));
+    EXPECT_EQ(image_step_index(before), image_step_index(after));
+    (void)run(behind, 0.0, 251, 400);
+    EXPECT_EQ(0u, host_lines().size());
+
+    tnc_api_tire *tire = make({11114, k_thermal, 1});
+    ASSERT_NE(nullptr, tire);
+    ASSERT_EQ(1, step(tire, wheel_at(-1.0, 0)));
+    const image_bytes image = internal_state_image(tire);
+    const std::vector<step_output> first = run(tire, -1.0, 1, 300);
+    restore(tire, image);
+    expect_identical(first, run(tire, -1.0, 1, 300));
+}
+
+// Inputs at -2000 s, then the initial conditions asked for ahead (or the rigid ring stabilised): the
+// tyre's image is one it takes back, and the run from there is that of a twin that did the same at
+// 0 s (bit for bit without the thermal model).
+TEST_F(HostClock, AnImageAfterAPreRollFarBelowZeroIsTakenBack)
+{
+    const tyre_kind kinds[] = {{11114, k_car, -1}, {11114, k_thermal, 2}, {11134, k_car, -1, 20}};
+    for (const tyre_kind &kind : kinds) {
+        SCOPED_TRACE(::testing::Message() << kind.use_mode << " thermal " << kind.temperature_mode);
+        tnc_api_tire *tire = nullptr;
+        tnc_api_tire *twin = nullptr;
+        ASSERT_TRUE(make_twins(kind, &tire, &twin));
+        std::vector<step_output> runs[2];
+        for (int i = 0; i < 2; ++i) {
+            tnc_api_tire *t = i == 0 ? tire : twin;
+            const double start = i == 0 ? -2000.0 : 0.0;
+            ASSERT_EQ(1, tnc_api_tire_set_input(t, api_test::make_input(wheel_at(start, 0)).data()));
+            if (kind.use_mode % 100 / 10 == 3) {
+                ASSERT_EQ(1, tnc_api_tire_stabilize_rigid_ring(t));
+            } else {
+                double states[1] = {0.0};
+                unsigned char buffer[8] = {0};
+                ASSERT_EQ(1, tnc_api_tire_get_initial_condition(t, states, nullptr, buffer, sizeof buffer));
+            }
+            host_lines().clear();
+            restore(t, internal_state_image(t));
+            EXPECT_EQ(0u, host_lines().size());
+            runs[i] = run(t, start, 0, 500);
+        }
+        if (kind.temperature_mode == 2) {
+            const deviation d = compare(runs[0], runs[1]);
+            EXPECT_LT(d.largest, 1e-9 * d.scale) << d.largest;
+        } else {
+            expect_identical(runs[1], runs[0]);
+        }
+    }
+}
+
+// The thermal steps count from the tyre's start, not on the host's 0.1 s grid: a clock from 0.05 s
+// or 12345.6789 s takes its first thermal step 0.1 s after its start, and the loads and temperatures
+// at each elapsed time are a twin's from 0, within the rounding of the filter's time differences
+// (which at 12345 s round to 2e-12 s: 2e-13 of the loads and 5e-13 K measured, 1e-10 the bounds).
+TEST_F(HostClock, TheThermalStepsCountFromTheTyresStart)
+{
+    for (double start : {0.05, 12345.6789}) {
+        SCOPED_TRACE(start);
+        tnc_api_tire *tire = nullptr;
+        tnc_api_tire *twin = nullptr;
+        ASSERT_TRUE(make_twins({11114, k_thermal, 2}, &tire, &twin));
+        const std::vector<step_output> late = run(tire, start, 0, 3000);
+        const std::vector<step_output> expected = run(twin, 0.0, 0, 3000);
+        const deviation d = compare(late, expected);
+        EXPECT_LT(d.largest, 1e-10 * d.scale) << d.largest;
+        EXPECT_LT(temperature_deviation(late, expected), 1e-10);
+        EXPECT_GT(late.back().varinf[50], late.front().varinf[50] + 1.0);
+    }
+}
+
+// With the clock at 0.499982 s an update at 0.499991 s has the step at 0.5 s due: it is taken, not
+// skipped as a repeat, and the run is that of a twin that never saw the update at 0.499982 s.
+TEST_F(HostClock, AnUpdateWithAStepDueIsNeverARepeat)
+{
+    for (int use_mode : {11114, 11134}) {
+        SCOPED_TRACE(use_mode);
+        tnc_api_tire *tire = nullptr;
+        tnc_api_tire *twin = nullptr;
+        ASSERT_TRUE(make_twins({use_mode, k_car, -1, 20}, &tire, &twin));
+        (void)run(tire, 0.0, 0, 499);
+        (void)run(twin, 0.0, 0, 499);
+        wheel_state early = wheel_at(0.0, 500);
+        early.time = 0.499982;
+        ASSERT_EQ(1, step(tire, early));
+        wheel_state due = wheel_at(0.0, 500);
+        due.time = 0.499991;
+        ASSERT_EQ(1, step(tire, due));
+        ASSERT_EQ(1, step(twin, due));
+        expect_identical({read_output(twin)}, {read_output(tire)});
+        expect_identical(run(twin, 0.0, 501, 700), run(tire, 0.0, 501, 700));
+    }
+    // Where the thermal model alone keeps time (steady state), its 0.1 s step is the step due: with
+    // the clock at 0.099982 s an update at 0.099991 s takes the thermal step at 0.1 s with its own
+    // loads, as the twin does; the temperatures the next update shows are the twin's (its filter
+    // never saw 0.099982 s: 9e-8 K measured, 1e-6 K the bound).
+    tnc_api_tire *tire = nullptr;
+    tnc_api_tire *twin = nullptr;
+    ASSERT_TRUE(make_twins({11104, k_thermal, 2}, &tire, &twin));
+    (void)run(tire, 0.0, 0, 99);
+    (void)run(twin, 0.0, 0, 99);
+    wheel_state early = wheel_at(0.0, 100);
+    early.time = 0.099982;
+    ASSERT_EQ(1, step(tire, early));
+    wheel_state due = wheel_at(0.0, 100);
+    due.time = 0.099991;
+    ASSERT_EQ(1, step(tire, due));
+    ASSERT_EQ(1, step(twin, due));
+    const size_t thermal_step_index = offsetof(tnc_external_tyre_state, temperature);
+    int steps_taken = 0;
+    std::memcpy(&steps_taken, internal_state_image(tire).data() + thermal_step_index, sizeof steps_taken);
+    EXPECT_EQ(1, steps_taken);
+    EXPECT_LT(temperature_deviation(run(twin, 0.0, 101, 101), run(tire, 0.0, 101, 101)), 1e-6);
+}
 
 // ---------------------------------------------------------------------------------------------
 // What the clock does allocates nothing

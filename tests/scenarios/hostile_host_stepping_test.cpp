@@ -216,9 +216,10 @@ TEST_F(HostileHost, WithoutEquationsOrWithTheHostIntegratingAnyTimeIsEvaluated)
     }
 }
 
-// The thermal model steps its temperatures in 0.1 s steps even without equations: a time beyond
-// the counter's range is refused and changes nothing; a time more than 10 s ahead moves the thermal
-// model on to it without stepping through the gap, with one WARNING, and the temperatures stay.
+// The thermal model steps its temperatures in 0.1 s steps even without equations, counted from the
+// tyre's start, so that no time is beyond their range: a time more than 10 s ahead (here 1e9 s)
+// moves the thermal model on to it without stepping through the gap, with one WARNING, and the
+// temperatures stay.
 TEST_F(HostileHost, AThermalTyreWithoutEquationsGoesOnAfterATimeFarAhead)
 {
     tnc_api_tire *tire = make(11104, "tyre_car_fittyp70.tir", 0, 2);
@@ -228,11 +229,7 @@ TEST_F(HostileHost, AThermalTyreWithoutEquationsGoesOnAfterATimeFarAhead)
     ASSERT_TRUE(roll_alike(tire, twin, 0, 300));
     const step_output warmed = read_output(tire);
     host_lines().clear();
-    EXPECT_EQ(0, step(tire, rolling(1e9)));
-    EXPECT_EQ(1, count_lines(3, "Simulation time 1000000000 s is beyond the range of the step counter"));
-    EXPECT_TRUE(identical(warmed, read_output(tire)));
-    host_lines().clear();
-    EXPECT_EQ(1, step(tire, rolling(100.0)));
+    EXPECT_EQ(1, step(tire, rolling(1e9)));
     ASSERT_EQ(1u, host_lines().size());
     EXPECT_EQ(1, count_lines(2, "the thermal model goes on from that time without stepping through the gap"));
     // No thermal step through the gap: the temperatures are those a twin shows 1 ms on.
@@ -241,7 +238,7 @@ TEST_F(HostileHost, AThermalTyreWithoutEquationsGoesOnAfterATimeFarAhead)
         EXPECT_EQ(read_output(twin).varinf[i], read_output(tire).varinf[i]) << "temperature " << i;
     }
     for (int k = 1; k <= 400; ++k) {
-        ASSERT_EQ(1, step(tire, rolling(100.0 + 0.001 * k))) << k;
+        ASSERT_EQ(1, step(tire, rolling(1e9 + 0.001 * k))) << k;
     }
     EXPECT_EQ(1u, host_lines().size());
     // the thermal steps go on: the tread surface warms up further

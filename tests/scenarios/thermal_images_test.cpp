@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "interface/tnc/api_test_support.h"
+#include "kernel/temperature/tnc_temperature.h"
+#include "platform/generic/tnc_external_data.h"
 #include "tnc_api.h"
 
 namespace {
@@ -132,6 +136,31 @@ TEST_F(ThermalImages, AThermalTyreTakesBackItsOwnImageFromDeepInTheRoad)
         EXPECT_EQ(1, tnc_api_tire_set_internal_state(tire, own.data(), static_cast<int>(own.size()))) << use_mode;
         EXPECT_EQ(0u, host_lines().size()) << (host_lines().empty() ? "" : host_lines().front().text);
         expect_identical(original, run_steps(tire, 301, 400, deep_in_the_road));
+    }
+}
+
+// An image of an earlier version holds 0 in the thermal values 24 to 26 (no origin of the thermal
+// steps, no marks of the filters): its thermal steps keep to the host's 0.1 s grid and its filters
+// have started when their times are not -1, as that version read them. A tyre that started at 0 s has
+// both, so such an image of it is taken back without a word and repeats the steps taken after it.
+TEST_F(ThermalImages, AnImageOfAnEarlierVersionIsReadAsThatVersionWroteIt)
+{
+    for (int temperature_mode : {1, 2, 3}) {
+        tnc_api_tire *tire = make_in(simulation_, 11114, temperature_mode);
+        ASSERT_NE(nullptr, tire);
+        tires_.push_back(tire);
+        (void)run_steps(tire, 0, 300, cornering);
+        std::vector<unsigned char> image = internal_state_image(tire);
+        const std::vector<step_output> original = run_steps(tire, 301, 500, cornering);
+        const size_t origin = offsetof(tnc_external_tyre_state, temperature) +
+                              offsetof(tnc_temperature_transient_values, step_origin);
+        std::memset(image.data() + origin, 0, 3 * sizeof(double));
+
+        host_lines().clear();
+        EXPECT_EQ(1, tnc_api_tire_set_internal_state(tire, image.data(), static_cast<int>(image.size())))
+            << temperature_mode;
+        EXPECT_EQ(0u, host_lines().size());
+        expect_identical(original, run_steps(tire, 301, 500, cornering));
     }
 }
 

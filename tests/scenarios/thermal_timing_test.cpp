@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "interface/tnc/api_test_support.h"
@@ -107,8 +108,8 @@ struct rk4_host {
 
 class ThermalTiming : public ApiTest {
 protected:
-    // use mode, solver mode => an initialised thermal tyre of version 70, temperature mode 2
-    tnc_api_tire *make(int use_mode, int solver_mode)
+    // use mode, solver mode, temperature mode => an initialised thermal tyre of version 70
+    tnc_api_tire *make(int use_mode, int solver_mode, int temperature_mode = 2)
     {
         tnc_api_tire *tire = make_tire();
         if (tire == nullptr) {
@@ -118,7 +119,7 @@ protected:
         EXPECT_EQ(1, tnc_api_tire_initialize_tire_property_file(
                          tire, api_test::data_file("tyre_car_fittyp70.tir").c_str()));
         EXPECT_EQ(1, tnc_api_tire_initialize_solver_mode(tire, solver_mode));
-        EXPECT_EQ(1, tnc_api_tire_initialize_temperature_and_velocity_mode(tire, 2));
+        EXPECT_EQ(1, tnc_api_tire_initialize_temperature_and_velocity_mode(tire, temperature_mode));
         EXPECT_EQ(1, tnc_api_tire_init(tire));
         return tire;
     }
@@ -301,6 +302,57 @@ TEST_F(ThermalTiming, AHostThatRejectsAStepRetriesItBehindTheThermalStepItsStage
     ASSERT_EQ(1, tnc_api_tire_set_state(tire, host.y.data(), host.y.size()));
     EXPECT_EQ(0, step(tire, braking_in_a_bend(0.35)));
     EXPECT_EQ(1, count_lines(k_log_error, "Simulation time is going backwards"));
+}
+
+// A host that integrates the states may evaluate one point twice (its error control, a restart, a
+// method with a repeated node): the same time, states and inputs give the same outputs, derivatives
+// and image, bit for bit, at the thermal steps too, with the inflation pressure of temperature mode
+// 3 as with mode 2. The second and fourth stages of 400 steps of 5 ms, each the first evaluation at
+// its time, are evaluated twice in a row.
+TEST_F(ThermalTiming, EvaluatingTheSamePointTwiceGivesTheSameOutputsDerivativesAndImage)
+{
+    for (int temperature_mode : {3, 2}) {
+        SCOPED_TRACE(temperature_mode);
+        tnc_api_tire *tire = make(11114, 1, temperature_mode);
+        ASSERT_NE(nullptr, tire);
+        rk4_host host(tire, braking_in_a_bend(0.0));
+        const size_t n = host.y.size();
+        int differing = 0;
+        host_lines().clear();
+        for (int k = 0; k < 400; ++k) {
+            const double t = 0.005 * k;
+            int stage = 0;
+            // stage offset a => the stage's update; the second and fourth evaluated twice and compared
+            const auto update = [&](double a) {
+                EXPECT_EQ(1, tnc_api_tire_set_input(tire, api_test::make_input(braking_in_a_bend(t + a * 0.005)).data()));
+                int status = tnc_api_tire_update(tire);
+                if (++stage % 2 == 1) {
+                    return status;
+                }
+                step_output outputs[2];
+                std::vector<double> derivatives[2];
+                std::vector<unsigned char> images[2];
+                for (int i = 0; i < 2; ++i) {
+                    if (i == 1) {
+                        status = tnc_api_tire_update(tire) == 1 ? status : 0;
+                    }
+                    outputs[i] = read_output(tire);
+                    derivatives[i].assign(n, 0.0);
+                    EXPECT_EQ(1, tnc_api_tire_get_state_derivative(tire, derivatives[i].data(), n));
+                    images[i] = api_test::internal_state_image(tire);
+                }
+                const bool same = std::memcmp(&outputs[0], &outputs[1], sizeof(step_output)) == 0 &&
+                                  derivatives[0] == derivatives[1] && images[0] == images[1];
+                differing += same ? 0 : 1;
+                return status;
+            };
+            step_output first{};
+            ASSERT_TRUE(api_test::host_rk4_step(tire, host.y, 0.005, update, &host.y, &first)) << "step " << k;
+        }
+        EXPECT_EQ(0, differing);
+        EXPECT_EQ(0u, host_lines().size());
+        EXPECT_GT(read_output(tire).varinf[k_surface_temperature], k_coolest_surrounding + 5.0);
+    }
 }
 
 } // namespace

@@ -22,27 +22,36 @@ int run_initial_conditions(tnc_api_tire *tire, double *states, int state_count, 
         state_count, tire->rigid_ring_initialization_cycles, time);
 }
 
-// tyre, out time => the time the tyre's states are at: its clock's once it has started; before
-// the start that of the stored input, where the kernel's counters are put. 0, or TNC_SOLVER_REFUSED
-int states_time(tnc_api_tire *tire, double *p_time)
+// tyre, operation(time) => the operation (0 or -1) run at the time the tyre's states are at: its
+// clock's once it has started, before the start that of the stored input. Before the start the
+// kernel's counters stand at that time for the operation's evaluations only: until its start sets
+// them the tyre keeps counters of no time, so that its image is one its own restore takes back.
+// The operation's status, or TNC_SOLVER_REFUSED for a time beyond the step counter's range
+template <typename Operation>
+int at_states_time(tnc_api_tire *tire, Operation operation)
 {
     if (tire->clock.started) {
-        *p_time = tire->clock.time;
-        return TNC_SUCCESS;
+        return operation(tire->clock.time);
     }
-    *p_time = tire->input_time;
-    return tnc_platform_generic_interface_start_clock(tire->platform_data, tire->input_time);
+    tnc_platform_counters kept;
+    tnc_platform_generic_interface_keep_counters(tire->platform_data, &kept);
+    int status = tnc_platform_generic_interface_start_clock(tire->platform_data, tire->input_time);
+    if (status == TNC_SUCCESS) {
+        status = operation(tire->input_time);
+    }
+    tnc_platform_generic_interface_return_counters(tire->platform_data, &kept);
+    return status;
 }
 
-// tyre, stepping flag => the kernel's update at the stored input: the steps due, or without
-// stepping one evaluation that leaves the states as they were; its status
-int run_kernel(tnc_api_tire *tire, bool stepping)
+// tyre, kind of update => the kernel's update at the stored input (tnc_platform_update_kind); its
+// status
+int run_kernel(tnc_api_tire *tire, int kind)
 {
     return tnc_platform_generic_interface_update(
         tire->platform_data, tire->tire_id, tire->input_position, tire->input_orientation, tire->input_velocity,
         tire->input_time, tire->input_rotation_angle, tire->input_spin_rate, tire->input_angular_velocity,
         tire->state_count, tire->states, tire->force, tire->moment, tire->state_derivatives, TNC_API_VARINF_SIZE,
-        tire->varinf, stepping ? 1 : 0);
+        tire->varinf, kind);
 }
 
 // tyre, start or restart => the tyre started at the stored input's time and its first update run
@@ -64,7 +73,7 @@ int start(tnc_api_tire *tire, tnc_tyre_clock_action action)
         status = run_initial_conditions(tire, NULL, 0, tire->input_time);
     }
     if (status == TNC_SUCCESS) {
-        status = run_kernel(tire, true);
+        status = run_kernel(tire, TNC_PLATFORM_UPDATE_STEP);
     }
     if (status != TNC_SUCCESS) {
         tnc_platform_generic_interface_return_state(p, &kept);
@@ -129,10 +138,13 @@ TNC_API_EXPORT int tnc_api_tire_update(tnc_api_tire *tire)
         status = start(tire, action);
         break;
     case TNC_TYRE_CLOCK_EVALUATE:
-        status = run_kernel(tire, false);
+        status = run_kernel(tire, TNC_PLATFORM_UPDATE_EVALUATE);
         break;
     case TNC_TYRE_CLOCK_STEP:
-        status = run_kernel(tire, true);
+        status = run_kernel(tire, TNC_PLATFORM_UPDATE_STEP);
+        break;
+    case TNC_TYRE_CLOCK_OUTSIDE:
+        status = run_kernel(tire, TNC_PLATFORM_UPDATE_OUTSIDE);
         break;
     case TNC_TYRE_CLOCK_REPEAT:
         break;
@@ -227,9 +239,9 @@ TNC_API_EXPORT int tnc_api_tire_get_initial_condition(tnc_api_tire *tire, double
     if (tire->required_internal_state_size > 0) {
         TNC_API_CHECK_POINTER(buffer, 0);
     }
-    double time = 0.0;
-    if (states_time(tire, &time) != TNC_SUCCESS || run_initial_conditions(tire, states, tire->state_count, time) !=
-                                                       TNC_SUCCESS) {
+    if (at_states_time(tire, [tire, states](double time) {
+            return run_initial_conditions(tire, states, tire->state_count, time);
+        }) != TNC_SUCCESS) {
         return 0;
     }
     if (tire->required_internal_state_size > 0) {
@@ -239,8 +251,9 @@ TNC_API_EXPORT int tnc_api_tire_get_initial_condition(tnc_api_tire *tire, double
     return 1;
 }
 
-// tyre => rigid-ring statics rerun at the tyre's time (before the start, the stored input's); 1 with
-// the internal solver, 0 when they failed
+// tyre => rigid-ring statics rerun at the tyre's time (before the start, the stored input's, from the
+// initial conditions that the start would set, which are then set ahead); 1 with the internal
+// solver, 0 when they failed
 TNC_API_EXPORT int tnc_api_tire_stabilize_rigid_ring(tnc_api_tire *tire)
 {
     TNC_API_CHECK_INITIALISED_TIRE(tire, 0);
@@ -248,14 +261,24 @@ TNC_API_EXPORT int tnc_api_tire_stabilize_rigid_ring(tnc_api_tire *tire)
         TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : the rigid ring is stabilised only with the internal solver");
         return 0;
     }
-    double time = 0.0;
-    if (states_time(tire, &time) != TNC_SUCCESS) {
-        return 0;
+    // Before the initial conditions the belt has no states to settle from.
+    const bool set_ahead = !tire->clock.started && !tire->clock.prepared;
+    bool prepared = false;
+    const int status = at_states_time(tire, [tire, set_ahead, &prepared](double time) {
+        if (set_ahead) {
+            if (run_initial_conditions(tire, NULL, 0, time) != TNC_SUCCESS) {
+                return static_cast<int>(TNC_FAILURE);
+            }
+            prepared = true;
+        }
+        return tnc_platform_generic_interface_stabilize_rigid_ring(
+            tire->platform_data, tire->input_position, tire->input_orientation, tire->input_velocity,
+            tire->input_angular_velocity, tire->input_rotation_angle, tire->input_spin_rate, NULL, tire->tire_id, 0,
+            tire->rigid_ring_initialization_cycles, time);
+    });
+    if (prepared) {
+        tnc_tyre_clock_prepared(&tire->clock);
     }
-    const int status = tnc_platform_generic_interface_stabilize_rigid_ring(
-        tire->platform_data, tire->input_position, tire->input_orientation, tire->input_velocity,
-        tire->input_angular_velocity, tire->input_rotation_angle, tire->input_spin_rate, NULL, tire->tire_id, 0,
-        tire->rigid_ring_initialization_cycles, time);
     if (status != TNC_SUCCESS) {
         return 0;
     }

@@ -69,6 +69,16 @@ int tnc_update_with_internal_solver(const tnc_simulation_mode *p_simulation_mode
                                     TNC_VECTOR *p_wheel_moment, tnc_result_structure *p_result,
                                     tnc_output_data *p_output_data);
 
+/* the arguments of tnc_update_with_internal_solver => one Runge-Kutta step at the result's time that
+ * leaves the step counter where it is: a step outside the time line; 0 or -1 as a step fails */
+int tnc_update_outside_the_time_line(const tnc_simulation_mode *p_simulation_mode,
+                                     const tnc_tyre_properties *p_tyre_properties,
+                                     const tnc_wheel_input *p_wheel_input, const tnc_solver_method *p_solver_method,
+                                     tnc_vertical_load_module *p_vertical_load_module, tnc_contact *p_contact,
+                                     tnc_temperature *p_temperature, TNC_VECTOR *p_wheel_force,
+                                     TNC_VECTOR *p_wheel_moment, tnc_result_structure *p_result,
+                                     tnc_output_data *p_output_data);
+
 /* mode, tyre, input, objects, out force and moment, result, outputs => one evaluation at the
  * result's time and states, derivatives left in the result; 0, -1 when it failed (the thermal state
  * and the contact's data stay as they were), or TNC_SOLVER_REFUSED when the thermal model cannot

@@ -110,12 +110,29 @@ void solve_step(tnc_temperature *t, const double loads[kNodes])
     FB_substitution(t->cholesky_factor, kNodes, y, t->transient.node_temperature, TNC_FB_BACKWARD);
 }
 
+// model, time => the time on the thermal steps' own time line, which starts at their origin
+double since_origin(const tnc_temperature *temperature, double time)
+{
+    return time - temperature->transient.step_origin;
+}
+
 // model, time => true when the time lies within the last thermal step taken: behind the thermal clock by
 // less than one step
 bool within_the_last_thermal_step(const tnc_temperature *temperature, double time)
 {
     int index = temperature->transient.thermal_step_index;
-    return tnc_amount_of_solver_steps_necessary(&index, kThermalRate, time) == -1;
+    return tnc_amount_of_solver_steps_necessary(&index, kThermalRate, since_origin(temperature, time)) == -1;
+}
+
+// model, time => true while a filter that the mode runs has not yet taken the time
+bool filters_behind(const tnc_temperature *temperature, double time)
+{
+    const tnc_temperature_transient_values *v = &temperature->transient;
+    if (tnc_temperature_scalings_filtered(v) != TNC_TRUE || v->scaling_update_time < time) {
+        return true;
+    }
+    return temperature->mode == TNC_TEMPERATURE_MODE_TRANSIENT_PRESSURE &&
+           (tnc_temperature_pressure_filtered(v) != TNC_TRUE || v->pressure_update_time < time);
 }
 
 } // namespace
@@ -392,8 +409,8 @@ int tnc_temperature_update_model(tnc_temperature *temperature, const tnc_vertica
         return TNC_SUCCESS;
     }
     int steps = 0;
-    if (tnc_solver_steps_due(&temperature->transient.thermal_step_index, kThermalRate, result->time, &steps,
-                             __func__, __LINE__) != TNC_SUCCESS) {
+    if (tnc_solver_steps_due(&temperature->transient.thermal_step_index, kThermalRate,
+                             since_origin(temperature, result->time), &steps, __func__, __LINE__) != TNC_SUCCESS) {
         return -1;
     }
     for (int i = 0; i < steps; ++i) {
@@ -411,20 +428,70 @@ int tnc_temperature_check_time_within_reach(const tnc_temperature *temperature, 
     if (tnc_temperature_runs_in_time(temperature) != TNC_TRUE) {
         return TNC_SUCCESS;
     }
-    return tnc_solver_time_within_reach(temperature->transient.thermal_step_index, kThermalRate, time, function,
-                                        line);
+    return tnc_solver_time_within_reach(temperature->transient.thermal_step_index, kThermalRate,
+                                        since_origin(temperature, time), function, line);
 }
 
-// model, time, reporting function and line => the thermal counter at the time, so that an update
-// there takes no thermal step and the next one 0.1 s on takes one; the temperatures stay. 0, or -1
-// with its ERROR and the counter unchanged for a time beyond the counter's range
-int tnc_temperature_start_clock(tnc_temperature *temperature, double time, const char *function, int line)
+// model, time => TNC_TRUE when thermal steps are due at the time
+int tnc_temperature_steps_are_due(const tnc_temperature *temperature, double time)
 {
     TNC_REQUIRE(temperature != NULL);
     if (tnc_temperature_runs_in_time(temperature) != TNC_TRUE) {
-        return TNC_SUCCESS;
+        return TNC_FALSE;
     }
-    return tnc_solver_set_counter(&temperature->transient.thermal_step_index, kThermalRate, time, 0, function, line);
+    const int index = tnc_solver_step_index(kThermalRate, since_origin(temperature, time));
+    return index > temperature->transient.thermal_step_index ? TNC_TRUE : TNC_FALSE;
+}
+
+// model, time => TNC_TRUE when the time lies more than 10 s of thermal steps ahead of the counter
+int tnc_temperature_time_is_beyond_gap(const tnc_temperature *temperature, double time)
+{
+    TNC_REQUIRE(temperature != NULL);
+    return tnc_solver_time_is_beyond_gap(temperature->transient.thermal_step_index, kThermalRate,
+                                         since_origin(temperature, time));
+}
+
+// model, time => TNC_TRUE while the state is not yet that of the time
+int tnc_temperature_is_behind(const tnc_temperature *temperature, double time)
+{
+    TNC_REQUIRE(temperature != NULL);
+    if (temperature->mode == TNC_TEMPERATURE_MODE_SCALING_ONCE) {
+        return temperature->scaled_once ? TNC_FALSE : TNC_TRUE;
+    }
+    if (tnc_temperature_runs_in_time(temperature) != TNC_TRUE) {
+        return TNC_FALSE;
+    }
+    return tnc_temperature_steps_are_due(temperature, time) == TNC_TRUE || filters_behind(temperature, time)
+               ? TNC_TRUE
+               : TNC_FALSE;
+}
+
+// model, out step index, out step origin => the thermal counter
+void tnc_temperature_get_counter(const tnc_temperature *temperature, int *p_step_index, double *p_step_origin)
+{
+    TNC_REQUIRE(temperature != NULL && p_step_index != NULL && p_step_origin != NULL);
+    *p_step_index = temperature->transient.thermal_step_index;
+    *p_step_origin = temperature->transient.step_origin;
+}
+
+// model, step index, step origin => the thermal counter set
+void tnc_temperature_set_counter(tnc_temperature *temperature, int step_index, double step_origin)
+{
+    TNC_REQUIRE(temperature != NULL);
+    temperature->transient.thermal_step_index = step_index;
+    temperature->transient.step_origin = step_origin;
+}
+
+// model, time => the thermal steps counted from the time, so that an update there takes no thermal
+// step and the next one 0.1 s on takes one, wherever the host's clock stands; the temperatures stay
+void tnc_temperature_start_clock(tnc_temperature *temperature, double time)
+{
+    TNC_REQUIRE(temperature != NULL);
+    if (tnc_temperature_runs_in_time(temperature) != TNC_TRUE) {
+        return;
+    }
+    temperature->transient.step_origin = time;
+    temperature->transient.thermal_step_index = 0;
 }
 
 // model => its mode

@@ -49,7 +49,10 @@ typedef struct tnc_temperature_transient_values {
     double node_temperature[TNC_TEMPERATURE_NODE_COUNT];        /* 3-12: T0 (surface) .. T9 (liner) */
     double saved_node_temperature[TNC_TEMPERATURE_NODE_COUNT];  /* 13-22: at the start of the last step */
     double core_temperature;                                    /* 23: inflation gas */
-    double unused[3];                                           /* 24-26 */
+    double step_origin;       /* 24: time from which the 0.1 s steps count, the tyre's start (0 in the
+                                 images of earlier versions, whose steps kept to the host's 0.1 s) */
+    double scaling_filtered;  /* 25: 1 once the scaling filter has taken an update, else 0 */
+    double pressure_filtered; /* 26: 1 once the pressure filter has taken an update, else 0 */
     double scalings[TNC_TEMPERATURE_SCALING_COUNT];             /* 27-37 */
     double scaling_update_time;                                 /* 38: -1 before the first update */
     double inflation_pressure_scaling;                          /* 39: pressure ratio */
@@ -89,9 +92,25 @@ int tnc_temperature_runs_in_time(const tnc_temperature* temperature);
 int tnc_temperature_update_model(tnc_temperature* temperature, const tnc_vertical_load_results* vertical_load,
                                  const tnc_result_structure* result, const tnc_wheel_input* wheel_input,
                                  const tnc_mf_input* mf_input, const tnc_simulation_mode* mode);
-int tnc_temperature_start_clock(tnc_temperature* temperature, double time, const char* function, int line);
+/* model, time => the thermal steps counted from the time (modes that run in time); temperatures kept */
+void tnc_temperature_start_clock(tnc_temperature* temperature, double time);
 int tnc_temperature_check_time_within_reach(const tnc_temperature* temperature, double time, const char* function,
                                             int line);
+/* model, time => TNC_TRUE when thermal steps are due at the time (modes that run in time), else TNC_FALSE */
+int tnc_temperature_steps_are_due(const tnc_temperature* temperature, double time);
+/* model, time => TNC_TRUE when the time lies more than 10 s of thermal steps ahead of the counter */
+int tnc_temperature_time_is_beyond_gap(const tnc_temperature* temperature, double time);
+/* model, time => TNC_TRUE while the state is not yet that of the time: thermal steps due there, a
+   running filter that has not reached it, or (mode 1) scalings not yet formed */
+int tnc_temperature_is_behind(const tnc_temperature* temperature, double time);
+/* model, out step index, out step origin => the thermal counter */
+void tnc_temperature_get_counter(const tnc_temperature* temperature, int* p_step_index, double* p_step_origin);
+/* model, step index, step origin => the thermal counter set */
+void tnc_temperature_set_counter(tnc_temperature* temperature, int step_index, double step_origin);
+/* state => TNC_TRUE once its scaling filter has taken an update */
+int tnc_temperature_scalings_filtered(const tnc_temperature_transient_values* state);
+/* state => TNC_TRUE once its pressure filter has taken an update */
+int tnc_temperature_pressure_filtered(const tnc_temperature_transient_values* state);
 int tnc_temperature_update_temperatures(tnc_temperature* temperature, const tnc_vertical_load_results* vertical_load,
                                         const tnc_result_structure* result, const tnc_wheel_input* wheel_input,
                                         const tnc_mf_input* mf_input);

@@ -111,6 +111,14 @@ double carcass_scaling(double structural_stiffness, double patch_stiffness, doub
     return 1.0 / (tread_share * (1.0 / slip_scaling - 1.0) + 1.0);
 }
 
+// started mark, time of the last update => true once the filter has taken an update. The mark tells
+// it; an image of an earlier version has no mark, and there the time -1 stood for "not yet". An
+// update at -1 s is a time like any other: it sets the mark.
+bool filter_has_started(double started_mark, double last_time)
+{
+    return started_mark != 0.0 || last_time != -1.0;
+}
+
 // first update flag, filtered value, raw value, gain => filtered value stepped toward the raw one
 double filter_step(bool first, double filtered, double raw, double gain)
 {
@@ -142,6 +150,20 @@ double filter_time(bool first, double last_time, double time)
 } // namespace
 
 extern "C" {
+
+// state => TNC_TRUE once its scaling filter has taken an update
+int tnc_temperature_scalings_filtered(const tnc_temperature_transient_values *state)
+{
+    TNC_REQUIRE(state != NULL);
+    return filter_has_started(state->scaling_filtered, state->scaling_update_time) ? TNC_TRUE : TNC_FALSE;
+}
+
+// state => TNC_TRUE once its pressure filter has taken an update
+int tnc_temperature_pressure_filtered(const tnc_temperature_transient_values *state)
+{
+    TNC_REQUIRE(state != NULL);
+    return filter_has_started(state->pressure_filtered, state->pressure_update_time) ? TNC_TRUE : TNC_FALSE;
+}
 
 // model, result (Fz, patch, time), wheel input (Vx), slips => the eleven unfiltered scalings
 int tnc_temperature_update_scaling_raw(const tnc_temperature *temperature, const tnc_result_structure *result,
@@ -211,12 +233,13 @@ int tnc_temperature_apply_filter_temperature_scaling(tnc_temperature *temperatur
     TNC_REQUIRE(temperature != NULL);
     TNC_REQUIRE(raw != NULL);
     tnc_temperature_transient_values *v = &temperature->transient;
-    const bool first = v->scaling_update_time == -1.0;
+    const bool first = !filter_has_started(v->scaling_filtered, v->scaling_update_time);
     const double gain = filter_gain(v->scaling_update_time, time);
     for (int i = 0; i < TNC_TEMPERATURE_SCALING_COUNT; ++i) {
         v->scalings[i] = filter_step(first, v->scalings[i], raw[i], gain);
     }
     v->scaling_update_time = filter_time(first, v->scaling_update_time, time);
+    v->scaling_filtered = 1.0;
     temperature->scaled_once = 1;
     return TNC_SUCCESS;
 }
@@ -260,11 +283,12 @@ int tnc_temperature_apply_filter_pressure_scaling(tnc_temperature *temperature, 
     TNC_REQUIRE(temperature != NULL);
     TNC_REQUIRE(raw != NULL);
     tnc_temperature_transient_values *v = &temperature->transient;
-    const bool first = v->pressure_update_time == -1.0;
+    const bool first = !filter_has_started(v->pressure_filtered, v->pressure_update_time);
     const double gain = filter_gain(v->pressure_update_time, time);
     v->inflation_pressure_scaling = filter_step(first, v->inflation_pressure_scaling, raw[0], gain);
     v->normalized_pressure_offset = filter_step(first, v->normalized_pressure_offset, raw[1], gain);
     v->pressure_update_time = filter_time(first, v->pressure_update_time, time);
+    v->pressure_filtered = 1.0;
     return TNC_SUCCESS;
 }
 

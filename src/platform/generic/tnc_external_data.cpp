@@ -167,11 +167,13 @@ bool road_contact_is_finite(const tnc_road_contact &c)
 
 bool temperature_is_finite(const tnc_temperature_transient_values &t)
 {
-    double scalars[] = {t.ambient_temperature, t.road_temperature, t.core_temperature, t.scaling_update_time,
-                        t.inflation_pressure_scaling, t.normalized_pressure_offset, t.pressure_update_time};
+    double scalars[] = {t.ambient_temperature, t.road_temperature,   t.core_temperature,
+                        t.step_origin,         t.scaling_filtered,   t.pressure_filtered,
+                        t.scaling_update_time, t.inflation_pressure_scaling, t.normalized_pressure_offset,
+                        t.pressure_update_time};
     return all_finite(scalars, sizeof(scalars) / sizeof(scalars[0])) &&
            all_finite(t.node_temperature, TNC_TEMPERATURE_NODE_COUNT) &&
-           all_finite(t.saved_node_temperature, TNC_TEMPERATURE_NODE_COUNT) && all_finite(t.unused, 3) &&
+           all_finite(t.saved_node_temperature, TNC_TEMPERATURE_NODE_COUNT) &&
            all_finite(t.scalings, TNC_TEMPERATURE_SCALING_COUNT);
 }
 
@@ -237,7 +239,10 @@ const char *image_rejection(const tnc_external_tyre_state &image, const tnc_plat
     if (image.transient_system.lastStepIndex < solver_floor) {
         return "Internal state image rejected: solver step index out of range";
     }
-    const int thermal_floor = std::min(0, tnc_solver_step_index(k_thermal_step_rate, image.time));
+    // The thermal steps count from their origin, the tyre's start (0 in the images of earlier
+    // versions, whose steps kept to the host's grid).
+    const int thermal_floor =
+        std::min(0, tnc_solver_step_index(k_thermal_step_rate, image.time - image.temperature.step_origin));
     if (image.temperature.thermal_step_index < thermal_floor) {
         return "Internal state image rejected: thermal step index out of range";
     }
@@ -435,9 +440,9 @@ int tnc_platform_external_data_push_tyre_state(tnc_platform_data *p_platform_dat
     }
     (void)tnc_temperature_set_transient_values(p_platform_data->temperature, &image.temperature);
     // The image holds no flag of the one-time scaling (temperature mode 1), but the scalings were
-    // formed exactly when their filter took its first update time: an image from before it forms
-    // them again.
-    p_platform_data->temperature->scaled_once = image.temperature.scaling_update_time != -1.0 ? 1 : 0;
+    // formed exactly when their filter took its first update: an image from before it forms them
+    // again.
+    p_platform_data->temperature->scaled_once = tnc_temperature_scalings_filtered(&image.temperature) == TNC_TRUE;
     (void)tnc_contact_set_cache_data(p_platform_data->contact, &image.cached_road_contact,
                                      &image.cached_wheel_centre);
     // A tyre from before its start has looked at no road yet: its cache holds nothing to use.

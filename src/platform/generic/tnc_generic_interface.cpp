@@ -27,7 +27,6 @@
 #include "kernel/solver/tnc_solver_last_good_state.h"
 #include "kernel/temperature/tnc_temperature.h"
 #include "platform/generic/tnc_external_data.h"
-#include "platform/generic/tnc_tyre_clock.h"
 #include "platform/generic/tnc_use_mode.h"
 
 namespace {
@@ -305,17 +304,18 @@ int tnc_platform_generic_interface_normal(tnc_platform_data *p_platform_data, in
 {
     return tnc_platform_generic_interface_update(p_platform_data, tyre_id, position, orientation, velocity, time,
                                                  rotation_angle, spin_rate, angular_velocity, state_count, states,
-                                                 force, moment, derivatives, output_count, outputs, 1);
+                                                 force, moment, derivatives, output_count, outputs,
+                                                 TNC_PLATFORM_UPDATE_STEP);
 }
 
-// platform data, tyre number, host kinematics and states, stepping flag => one kernel update (with
-// the internal solver the steps due, or without stepping one evaluation that leaves the states as
-// they were); outputs copied; 0, -1, or TNC_SOLVER_REFUSED
+// platform data, tyre number, host kinematics and states, kind of update => one kernel update (with
+// the internal solver the steps due, one step outside the time line, or one evaluation that leaves
+// the states as they were); outputs copied; 0, -1, or TNC_SOLVER_REFUSED
 int tnc_platform_generic_interface_update(tnc_platform_data *p_platform_data, int tyre_id, const double *position,
                                           const double *orientation, const double *velocity, double time,
                                           double rotation_angle, double spin_rate, const double *angular_velocity,
                                           int state_count, const double *states, double *force, double *moment,
-                                          double *derivatives, int output_count, double *outputs, int stepping)
+                                          double *derivatives, int output_count, double *outputs, int kind)
 {
     (void)tyre_id;
     if (p_platform_data == NULL) {
@@ -350,13 +350,20 @@ int tnc_platform_generic_interface_update(tnc_platform_data *p_platform_data, in
     if (tnc_solver_is_used(p_mode) == TNC_TRUE && tnc_internal_solver_is_used(p_mode) == TNC_TRUE) {
         TNC_REQUIRE(p_platform_data->transient_system.isSet == TNC_TRUE);
         tnc_copy_active_equations(&p_platform_data->transient_system, &result.transient_system);
-        if (stepping != 0) {
+        if (kind == TNC_PLATFORM_UPDATE_STEP) {
             status = tnc_update_with_internal_solver(p_mode, &p_platform_data->tyre_properties, &wheel_input,
                                                      &p_platform_data->solver_method,
                                                      p_platform_data->vertical_load_module, p_platform_data->contact,
                                                      p_platform_data->temperature, &p_platform_data->wheel_force,
                                                      &p_platform_data->wheel_moment, &result,
                                                      &p_platform_data->output_data);
+        } else if (kind == TNC_PLATFORM_UPDATE_OUTSIDE) {
+            status = tnc_update_outside_the_time_line(p_mode, &p_platform_data->tyre_properties, &wheel_input,
+                                                      &p_platform_data->solver_method,
+                                                      p_platform_data->vertical_load_module, p_platform_data->contact,
+                                                      p_platform_data->temperature, &p_platform_data->wheel_force,
+                                                      &p_platform_data->wheel_moment, &result,
+                                                      &p_platform_data->output_data);
         } else {
             status = tnc_update_without_stepping(p_mode, &p_platform_data->tyre_properties, &wheel_input,
                                                  p_platform_data->vertical_load_module, p_platform_data->contact,
@@ -402,20 +409,42 @@ int tnc_platform_generic_interface_start_clock(tnc_platform_data *p_platform_dat
     }
     const tnc_simulation_mode *p_mode = &p_platform_data->simulation_mode;
     int step_index = p_platform_data->transient_system.lastStepIndex;
-    // The first update takes one step, to the time's index. The step at the time outside the time
-    // line leaves the counter where it is, so a start there stands at that index already.
-    const int steps_due = time == TNC_TYRE_CLOCK_STEP_OUTSIDE_TIME ? 0 : 1;
+    // The first update takes one step, to the time's index.
     if (tnc_solver_is_used(p_mode) == TNC_TRUE && tnc_internal_solver_is_used(p_mode) == TNC_TRUE &&
-        tnc_solver_set_counter(&step_index, TNC_SOLVER_STEP_RATE, time, steps_due, __func__, __LINE__) !=
-            TNC_SUCCESS) {
+        tnc_solver_set_counter(&step_index, TNC_SOLVER_STEP_RATE, time, 1, __func__, __LINE__) != TNC_SUCCESS) {
         return TNC_SOLVER_REFUSED;
     }
-    if (p_platform_data->temperature != NULL &&
-        tnc_temperature_start_clock(p_platform_data->temperature, time, __func__, __LINE__) != TNC_SUCCESS) {
-        return TNC_SOLVER_REFUSED;
+    if (p_platform_data->temperature != NULL) {
+        tnc_temperature_start_clock(p_platform_data->temperature, time);
     }
     p_platform_data->transient_system.lastStepIndex = step_index;
     return TNC_SUCCESS;
+}
+
+// platform data, record => the kernel's counters kept
+void tnc_platform_generic_interface_keep_counters(const tnc_platform_data *p_platform_data,
+                                                  tnc_platform_counters *p_counters)
+{
+    TNC_REQUIRE(p_platform_data != NULL && p_counters != NULL);
+    p_counters->solver_step_index = p_platform_data->transient_system.lastStepIndex;
+    p_counters->thermal_step_index = 0;
+    p_counters->thermal_step_origin = 0.0;
+    if (p_platform_data->temperature != NULL) {
+        tnc_temperature_get_counter(p_platform_data->temperature, &p_counters->thermal_step_index,
+                                    &p_counters->thermal_step_origin);
+    }
+}
+
+// platform data, record => the kernel's counters as kept
+void tnc_platform_generic_interface_return_counters(tnc_platform_data *p_platform_data,
+                                                    const tnc_platform_counters *p_counters)
+{
+    TNC_REQUIRE(p_platform_data != NULL && p_counters != NULL);
+    p_platform_data->transient_system.lastStepIndex = p_counters->solver_step_index;
+    if (p_platform_data->temperature != NULL) {
+        tnc_temperature_set_counter(p_platform_data->temperature, p_counters->thermal_step_index,
+                                    p_counters->thermal_step_origin);
+    }
 }
 
 // platform data => the equations as initialisation left them

@@ -44,22 +44,44 @@ int tnc_platform_generic_interface_normal(tnc_platform_data *p_platform_data, in
                                           int state_count, const double *states, double *force, double *moment,
                                           double *derivatives, int output_count, double *outputs);
 
-/* the arguments of the normal step, stepping flag => with the flag the normal step; without it
- * the tyre evaluated at the time without a step of its equations (internal solver; otherwise the
- * normal step): only force, moment and outputs change, as the normal step's failure rules leave
- * them */
+/* What an update asks of the kernel. Without equations stepped by the internal solver each is the
+ * one evaluation of the normal step. */
+typedef enum tnc_platform_update_kind {
+    TNC_PLATFORM_UPDATE_EVALUATE = 0, /* the tyre evaluated at the time without a step: only force,
+                                         moment and outputs change, as the normal step's failure rules
+                                         leave them */
+    TNC_PLATFORM_UPDATE_STEP = 1,     /* the normal step: the steps due up to the time */
+    TNC_PLATFORM_UPDATE_OUTSIDE = 2   /* one step that leaves the step counter where it is */
+} tnc_platform_update_kind;
+
+/* the arguments of the normal step, what the update asks (tnc_platform_update_kind) => that update;
+ * its status as the normal step's */
 int tnc_platform_generic_interface_update(tnc_platform_data *p_platform_data, int tyre_id, const double *position,
                                           const double *orientation, const double *velocity, double time,
                                           double rotation_angle, double spin_rate, const double *angular_velocity,
                                           int state_count, const double *states, double *force, double *moment,
-                                          double *derivatives, int output_count, double *outputs, int stepping);
+                                          double *derivatives, int output_count, double *outputs, int kind);
 
 /* platform data, time => the kernel's counters for a start at the time: the step counter (internal
- * solver with equations) where an update at the time takes one step (none at time -1, whose step
- * leaves the counter alone), the thermal counter (a model that runs in time) at the time, its
- * temperatures kept; 0, or TNC_SOLVER_REFUSED with an ERROR and nothing changed for a time beyond a
- * counter's range */
+ * solver with equations) where an update at the time takes one step, the thermal steps (a model that
+ * runs in time) counted from the time, its temperatures kept; 0, or TNC_SOLVER_REFUSED with an ERROR
+ * and nothing changed for a time beyond the step counter's range */
 int tnc_platform_generic_interface_start_clock(tnc_platform_data *p_platform_data, double time);
+
+/* The kernel's counters: the step counter of the equations and the thermal model's. */
+typedef struct tnc_platform_counters {
+    int solver_step_index;
+    int thermal_step_index;
+    double thermal_step_origin;
+} tnc_platform_counters;
+
+/* platform data, out record => the kernel's counters kept */
+void tnc_platform_generic_interface_keep_counters(const tnc_platform_data *p_platform_data,
+                                                  tnc_platform_counters *p_counters);
+
+/* platform data, record => the kernel's counters as kept, all else as it is */
+void tnc_platform_generic_interface_return_counters(tnc_platform_data *p_platform_data,
+                                                    const tnc_platform_counters *p_counters);
 
 /* platform data => the equations (step counter included) as the initialisation left them */
 void tnc_platform_generic_interface_reset_equations(tnc_platform_data *p_platform_data);

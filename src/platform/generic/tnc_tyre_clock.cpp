@@ -25,14 +25,9 @@ void start(tnc_tyre_clock *p_clock, double time)
     p_clock->time = time;
 }
 
-// clock, time => a good update: the states and the outputs are those of the time; at the time
-// outside the time line the states took one step that belongs to no time, and the clock stays
+// clock, time => a good update: the states and the outputs are those of the time
 void step(tnc_tyre_clock *p_clock, double time)
 {
-    if (time == TNC_TYRE_CLOCK_STEP_OUTSIDE_TIME) {
-        p_clock->outputs_current = 0;
-        return;
-    }
     p_clock->outputs_current = 1;
     p_clock->time = time;
 }
@@ -57,6 +52,32 @@ void restart(tnc_tyre_clock *p_clock, double time)
     start(p_clock, time);
 }
 
+// clock, time => true when what keeps the tyre's time has a step due at the time: a 1 ms step of
+// the equations, or where none step a 0.1 s step of the thermal model
+bool step_is_due(const tnc_tyre_clock *p_clock, double time)
+{
+    if (p_clock->steps) {
+        return tnc_solver_step_index(TNC_SOLVER_STEP_RATE, time) >
+               tnc_solver_step_index(TNC_SOLVER_STEP_RATE, p_clock->time);
+    }
+    return p_clock->thermal != NULL && tnc_temperature_steps_are_due(p_clock->thermal, time) == TNC_TRUE;
+}
+
+// clock, time => true when the time lies further ahead than one update steps through, counted in
+// the steps of what keeps the tyre's time
+bool beyond_gap(const tnc_tyre_clock *p_clock, double time)
+{
+    if (p_clock->steps) {
+        const int now = tnc_solver_step_index(TNC_SOLVER_STEP_RATE, p_clock->time);
+        return tnc_solver_time_is_beyond_gap(now, TNC_SOLVER_STEP_RATE, time) == TNC_TRUE;
+    }
+    if (p_clock->thermal != NULL) {
+        return tnc_temperature_time_is_beyond_gap(p_clock->thermal, time) == TNC_TRUE;
+    }
+    // A clock given no thermal model to ask (as in its own tests): the gap in plain time.
+    return time - p_clock->time > TNC_SOLVER_MAXIMUM_UPDATE_GAP;
+}
+
 } // namespace
 
 // clock, platform data => a clock that has not started, for the tyre's mode
@@ -64,9 +85,11 @@ void tnc_tyre_clock_init(tnc_tyre_clock *p_clock, const tnc_platform_data *p_pla
 {
     TNC_REQUIRE(p_clock != NULL && p_platform_data != NULL);
     const tnc_simulation_mode *p_mode = &p_platform_data->simulation_mode;
+    const tnc_temperature *p_temperature = p_platform_data->temperature;
     p_clock->steps = tnc_solver_is_used(p_mode) == TNC_TRUE && tnc_internal_solver_is_used(p_mode) == TNC_TRUE;
-    p_clock->keeps_time = p_clock->steps || (p_platform_data->temperature != NULL &&
-                                             tnc_temperature_runs_in_time(p_platform_data->temperature) == TNC_TRUE);
+    p_clock->thermal =
+        p_temperature != NULL && tnc_temperature_runs_in_time(p_temperature) == TNC_TRUE ? p_temperature : NULL;
+    p_clock->keeps_time = p_clock->steps || p_clock->thermal != NULL;
     p_clock->skips_repeats = tnc_internal_solver_is_used(p_mode) == TNC_TRUE;
     p_clock->started = 0;
     p_clock->prepared = 0;
@@ -81,21 +104,24 @@ tnc_tyre_clock_action tnc_tyre_clock_meaning(const tnc_tyre_clock *p_clock, doub
     if (!p_clock->started) {
         return TNC_TYRE_CLOCK_START;
     }
-    if (time == TNC_TYRE_CLOCK_STEP_OUTSIDE_TIME) {
-        return TNC_TYRE_CLOCK_STEP;
+    // Only behind a clock that has passed it can a host mean -1 s as no time: a clock that comes
+    // to it from before steps through it as through any time.
+    if (p_clock->steps && time == TNC_TYRE_CLOCK_STEP_OUTSIDE_TIME && p_clock->time > time) {
+        return TNC_TYRE_CLOCK_OUTSIDE;
     }
-    if (p_clock->skips_repeats && p_clock->outputs_current && !(std::fabs(time - p_clock->time) > k_repeat_tolerance)) {
+    // An update with a step due is never a repeat, however close to the clock's time.
+    if (p_clock->skips_repeats && p_clock->outputs_current && !(std::fabs(time - p_clock->time) > k_repeat_tolerance) &&
+        !step_is_due(p_clock, time)) {
         return TNC_TYRE_CLOCK_REPEAT;
     }
     if (!p_clock->keeps_time) {
         return TNC_TYRE_CLOCK_STEP;
     }
-    // The kernel's counters stand at the clock's time: what is due is counted from there.
-    const int now = tnc_solver_step_index(TNC_SOLVER_STEP_RATE, p_clock->time);
-    if (tnc_solver_time_is_beyond_gap(now, TNC_SOLVER_STEP_RATE, time) == TNC_TRUE) {
+    if (beyond_gap(p_clock, time)) {
         return TNC_TYRE_CLOCK_RESTART;
     }
-    if (p_clock->steps && !p_clock->outputs_current && tnc_solver_step_index(TNC_SOLVER_STEP_RATE, time) == now) {
+    if (p_clock->steps && !p_clock->outputs_current &&
+        tnc_solver_step_index(TNC_SOLVER_STEP_RATE, time) == tnc_solver_step_index(TNC_SOLVER_STEP_RATE, p_clock->time)) {
         return TNC_TYRE_CLOCK_EVALUATE;
     }
     return TNC_TYRE_CLOCK_STEP;
@@ -116,7 +142,8 @@ void tnc_tyre_clock_after_update(tnc_tyre_clock *p_clock, tnc_tyre_clock_action 
         }
         return;
     }
-    if (status != TNC_SUCCESS) {
+    if (status != TNC_SUCCESS || action == TNC_TYRE_CLOCK_OUTSIDE) {
+        // A step outside the time line leaves outputs of no time, as a failure does.
         fail(p_clock);
     } else if (action == TNC_TYRE_CLOCK_RESTART) {
         restart(p_clock, time);

@@ -10,8 +10,9 @@ extern "C" {
 #endif
 
 typedef struct tnc_platform_data tnc_platform_data;
+typedef struct tnc_temperature tnc_temperature;
 
-/* Time of an update that is never a repeat: one step outside the time line. */
+/* Time of an update that, behind a started clock, takes one step outside the time line. */
 #define TNC_TYRE_CLOCK_STEP_OUTSIDE_TIME -1.0
 
 /* What an update at a given time means to the tyre. */
@@ -20,7 +21,9 @@ typedef enum tnc_tyre_clock_action {
     TNC_TYRE_CLOCK_REPEAT,    /* the clock's time, whose outputs the tyre holds: nothing to do */
     TNC_TYRE_CLOCK_EVALUATE,  /* no step due, but the outputs are not those of the states: evaluate */
     TNC_TYRE_CLOCK_STEP,      /* the steps due up to the time (or the one evaluation of the tyre) */
-    TNC_TYRE_CLOCK_RESTART    /* further ahead than one update steps: the tyre starts afresh there */
+    TNC_TYRE_CLOCK_RESTART,   /* further ahead than one update steps: the tyre starts afresh there */
+    TNC_TYRE_CLOCK_OUTSIDE    /* -1 s behind the clock: one step of the equations that belongs to no
+                                 time; the clock stays */
 } tnc_tyre_clock_action;
 
 typedef struct tnc_tyre_clock {
@@ -32,6 +35,8 @@ typedef struct tnc_tyre_clock {
     int prepared;            /* before the start: 1 when the initial conditions are already set */
     int outputs_current;     /* 1 while force, moment and outputs are those of the states at `time` */
     double time;             /* time of the last good update */
+    const tnc_temperature *thermal; /* the thermal model when it runs in time, else NULL: its 0.1 s
+                                       steps are what keeps time where no equations step */
 } tnc_tyre_clock;
 
 /* clock, platform data of an initialised tyre => a clock that has not started, for the tyre's mode */
@@ -42,7 +47,9 @@ tnc_tyre_clock_action tnc_tyre_clock_meaning(const tnc_tyre_clock *p_clock, doub
 
 /* clock, what the update meant, its time, the kernel's status (0, -1, or TNC_SOLVER_REFUSED) => the
  * clock moved by the outcome: a start, a good step, a step outside the time line, a failed update,
- * a refused one (which moves nothing) or a start afresh after a gap (with its WARNING) */
+ * a refused one (which moves nothing) or a start afresh after a gap (with its WARNING). Every gap is
+ * measured in the steps of what keeps the tyre's time: 1 ms steps where the equations step, else
+ * the thermal model's 0.1 s steps, which count from the tyre's start */
 void tnc_tyre_clock_after_update(tnc_tyre_clock *p_clock, tnc_tyre_clock_action action, double time, int status);
 
 /* clock => the initial conditions set: ahead of the start (the start then does not set them again),

@@ -56,17 +56,28 @@ TEST_F(ApiTest, UpdatesWithin1e5SecondsOfTheLastAreSkippedWithTheInternalSolver)
     EXPECT_NE(first.varinf[10], read_output(tire).varinf[10]);
 }
 
-TEST_F(ApiTest, TimeMinusOneIsNeverSkipped)
+// Behind a started clock an update at -1 s is one step outside the time line, never skipped; it
+// moves neither the step counter nor the clock. A clock that comes to -1 s from before, or starts
+// there, takes it as any time.
+TEST_F(ApiTest, TimeMinusOneBehindAStartedClockIsNeverSkipped)
 {
     tnc_api_tire *tire = make_initialised_tire(11114);
     ASSERT_NE(nullptr, tire);
     wheel_state s = rolling(-1.0);
     ASSERT_EQ(1, step(tire, s));
-    const int steps_before = tire->platform_data->transient_system.lastStepIndex;
+    EXPECT_EQ(-1000, tire->platform_data->transient_system.lastStepIndex);
     s.vx = 20.0;
     EXPECT_EQ(1, step(tire, s));
+    EXPECT_NEAR(15.0, read_output(tire).varinf[10], 1.0);
+    s.time = -0.999;
+    ASSERT_EQ(1, step(tire, s));
+    const int steps_before = tire->platform_data->transient_system.lastStepIndex;
+    s.time = -1.0;
+    s.vx = 24.0;
+    EXPECT_EQ(1, step(tire, s));
     EXPECT_EQ(steps_before, tire->platform_data->transient_system.lastStepIndex);
-    EXPECT_NEAR(20.0, read_output(tire).varinf[10], 1.0);
+    EXPECT_EQ(-0.999, tire->clock.time);
+    EXPECT_NEAR(24.0, read_output(tire).varinf[10], 1.0);
 }
 
 TEST_F(ApiTest, NonFiniteInputsAreRefused)

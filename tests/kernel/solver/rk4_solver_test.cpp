@@ -298,15 +298,27 @@ TEST_F(Rk4Solver, WheelLoadsOfTheLastStepAreCopiedOut)
     EXPECT_GT(wheel_force_.x, result_.transient_system.odes[kFirst].value);
 }
 
-TEST_F(Rk4Solver, TimeMinusOneTakesOneStepAndLeavesTheCounter)
+// A step outside the time line is one step that leaves the counter; time -1 itself is a time like
+// any other to the solver, whose steps a clock passing through it takes as they fall due.
+TEST_F(Rk4Solver, AStepOutsideTheTimeLineLeavesTheCounterAndMinusOneIsATime)
 {
     set_equations(kFirst, kEnd, 1.0, 1.0, 0.0, 1.0);
-    ASSERT_EQ(update_internal(-1.0), 0);
+    result_.time = 5.0;
+    ASSERT_EQ(tnc_update_outside_the_time_line(nullptr, nullptr, nullptr, &method_, nullptr, nullptr, nullptr,
+                                               &wheel_force_, &wheel_moment_, &result_, &outputs_),
+              0);
     EXPECT_EQ(g_stand_in.major_calls, 1);
     EXPECT_EQ(result_.transient_system.lastStepIndex, -1);
     ASSERT_EQ(update_internal(0.0), 0);
     EXPECT_EQ(g_stand_in.major_calls, 2);
     EXPECT_EQ(result_.transient_system.lastStepIndex, 0);
+
+    result_.transient_system.lastStepIndex = -1002;
+    ASSERT_EQ(update_internal(-1.001), 0);
+    ASSERT_EQ(update_internal(-1.0), 0);
+    EXPECT_EQ(result_.transient_system.lastStepIndex, -1000);
+    ASSERT_EQ(update_internal(-0.999), 0);
+    EXPECT_EQ(g_stand_in.major_calls, 5);
 }
 
 TEST_F(Rk4Solver, TimeGoingBackwardsIsRefusedWithoutEvaluation)

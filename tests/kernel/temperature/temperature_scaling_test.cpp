@@ -315,6 +315,38 @@ TEST(TemperatureScalingFilter, AnUpdateBehindTheLastChangesNothingAndLeavesTheFi
     EXPECT_EQ(0.102, m.model->transient.scaling_update_time);
 }
 
+// A first update at -1 s is a time like any other: the filters mark that they have started, and the
+// next update filters. A state without the mark (an image of an earlier version) has started when its
+// time is not -1, and has not when it is.
+TEST(TemperatureScalingFilter, AFirstUpdateAtMinusOneSecondStartsTheFilters)
+{
+    tnc_tyre_properties p = tnc_test::make_car_tyre(70, 3.0);
+    owned_model m(&p);
+    ASSERT_NE(nullptr, m.model);
+    operating_point op;
+    EXPECT_EQ(TNC_FALSE, tnc_temperature_scalings_filtered(&m.model->transient));
+    filter_at(m.model, &op, 350.0, 1.1 * p.tvx.PPT1, -1.0);
+    EXPECT_EQ(TNC_TRUE, tnc_temperature_scalings_filtered(&m.model->transient));
+    EXPECT_EQ(1.0, m.model->transient.pressure_filtered);
+    const tnc_temperature_transient_values held = m.model->transient;
+    set_tread(m.model, 320.0);
+    op.result.time = -0.999;
+    const double raw = raw_of(m.model, op, TNC_TEMPERATURE_SCALING_LATERAL_PEAK);
+    filter_at(m.model, &op, 320.0, p.tvx.PPT1, -0.999);
+    const double start = held.scalings[TNC_TEMPERATURE_SCALING_LATERAL_PEAK];
+    EXPECT_NEAR(start + (raw - start) * 62.8318530718 * 0.001, tnc_temperature_get_lateral_peak_scaling(m.model),
+                1e-12);
+    EXPECT_NE(1.0, tnc_temperature_get_inflation_pressure_scaling(m.model));
+    EXPECT_NE(held.inflation_pressure_scaling, tnc_temperature_get_inflation_pressure_scaling(m.model));
+
+    tnc_temperature_transient_values earlier = held;
+    earlier.scaling_filtered = 0.0;
+    earlier.scaling_update_time = 2.0;
+    EXPECT_EQ(TNC_TRUE, tnc_temperature_scalings_filtered(&earlier));
+    earlier.scaling_update_time = -1.0;
+    EXPECT_EQ(TNC_FALSE, tnc_temperature_scalings_filtered(&earlier));
+}
+
 TEST(TemperatureScalingFilter, AirborneTyreKeepsTheLastValuesAndNoNaN)
 {
     tnc_tyre_properties p = tnc_test::make_car_tyre(70, 2.0);

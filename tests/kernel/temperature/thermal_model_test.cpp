@@ -341,6 +341,37 @@ TEST(ThermalModelUpdate, RunsTheStepsDueAtRateTen)
     }
 }
 
+// The thermal steps count from their origin: a start at 0.05 s takes its first step at 0.15 s and
+// says so beforehand; a state whose origin is 0 (an image of an earlier version) keeps to the host's
+// 0.1 s grid, as that version did. A gap is counted in thermal steps from the origin, far from 0
+// as near it.
+TEST(ThermalModelUpdate, TheStepsCountFromTheirOrigin)
+{
+    struct row {
+        double origin;
+        double time;
+        int index;
+    };
+    const row rows[] = {{0.05, 0.149, 0}, {0.05, 0.15, 1}, {0.05, 0.349, 2}, {0.0, 0.149, 1}, {0.0, 0.2, 2},
+                        {1e8, 1e8 + 0.35, 3}};
+    for (const row &r : rows) {
+        tnc_tyre_properties p = tnc_test::make_car_tyre(70, 2.0);
+        owned_model m(&p);
+        ASSERT_NE(nullptr, m.model);
+        thermal_inputs in;
+        tnc_temperature_start_clock(m.model, r.origin);
+        EXPECT_EQ(r.origin, m.model->transient.step_origin);
+        EXPECT_EQ(r.index > 0 ? TNC_TRUE : TNC_FALSE, tnc_temperature_steps_are_due(m.model, r.time)) << r.time;
+        EXPECT_EQ(TNC_TRUE, tnc_temperature_is_behind(m.model, r.time));
+        in.result.time = r.time;
+        EXPECT_EQ(0, tnc_temperature_update_model(m.model, &in.vertical, &in.result, &in.wheel, &in.slips, &in.mode));
+        EXPECT_EQ(r.index, m.model->transient.thermal_step_index) << r.origin << " " << r.time;
+        EXPECT_EQ(TNC_FALSE, tnc_temperature_steps_are_due(m.model, r.time));
+        EXPECT_EQ(TNC_FALSE, tnc_temperature_time_is_beyond_gap(m.model, r.time + 10.0));
+        EXPECT_EQ(TNC_TRUE, tnc_temperature_time_is_beyond_gap(m.model, r.time + 10.2));
+    }
+}
+
 TEST(ThermalModelUpdate, TimeGoingBackwardsFails)
 {
     tnc_tyre_properties p = tnc_test::make_car_tyre(70, 3.0);

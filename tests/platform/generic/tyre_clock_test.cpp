@@ -54,6 +54,7 @@ constexpr tnc_tyre_clock_action k_repeat = TNC_TYRE_CLOCK_REPEAT;
 constexpr tnc_tyre_clock_action k_evaluate = TNC_TYRE_CLOCK_EVALUATE;
 constexpr tnc_tyre_clock_action k_step = TNC_TYRE_CLOCK_STEP;
 constexpr tnc_tyre_clock_action k_restart = TNC_TYRE_CLOCK_RESTART;
+constexpr tnc_tyre_clock_action k_outside = TNC_TYRE_CLOCK_OUTSIDE;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Meaning,
@@ -69,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                       meaning_case{"beyond_ten_seconds", 1, 1, 1, 1, 12.002, k_restart},
                       meaning_case{"beyond_ten_seconds_thermal_only", 0, 1, 1, 1, 13.0, k_restart},
                       meaning_case{"no_time_of_its_own", 0, 0, 1, 1, 1e6, k_step},
-                      meaning_case{"outside_the_time_line", 1, 1, 1, 1, -1.0, k_step}),
+                      meaning_case{"outside_the_time_line", 1, 1, 1, 1, -1.0, k_outside},
+                      meaning_case{"minus_one_without_equations", 0, 0, 1, 1, -1.0, k_step}),
     [](const ::testing::TestParamInfo<meaning_case> &info) { return std::string(info.param.name); });
 
 TEST(TyreClock, BeforeItsStartEveryTimeStartsTheTyre)
@@ -105,7 +107,7 @@ TEST(TyreClock, EachEventMovesTheClockItsOwnWay)
         {"a refused time", update(TNC_TYRE_CLOCK_STEP, 99.0, TNC_SOLVER_REFUSED), 1, 0, 1, 100.0},
         {"a failed update", update(TNC_TYRE_CLOCK_STEP, 100.5, TNC_FAILURE), 1, 0, 0, 100.0},
         {"an evaluation", update(TNC_TYRE_CLOCK_EVALUATE, 100.0005, TNC_SUCCESS), 1, 0, 1, 100.0005},
-        {"a step outside the time line", update(TNC_TYRE_CLOCK_STEP, -1.0, TNC_SUCCESS), 1, 0, 0, 100.0005},
+        {"a step outside the time line", update(TNC_TYRE_CLOCK_OUTSIDE, -1.0, TNC_SUCCESS), 1, 0, 0, 100.0005},
         {"a step", update(TNC_TYRE_CLOCK_STEP, 100.001, TNC_SUCCESS), 1, 0, 1, 100.001},
         {"a stabilisation", tnc_tyre_clock_stabilised, 1, 0, 0, 100.001},
         {"a step", update(TNC_TYRE_CLOCK_STEP, 100.002, TNC_SUCCESS), 1, 0, 1, 100.002},
@@ -126,6 +128,25 @@ TEST(TyreClock, EachEventMovesTheClockItsOwnWay)
         }
     }
     EXPECT_EQ(TNC_TYRE_CLOCK_START, tnc_tyre_clock_meaning(&clock, 3.0));
+}
+
+// A clock that comes to -1 s from before steps through it as through any time, and an update
+// within 1e-5 s of the clock's time with a step due is a step, not a repeat.
+TEST(TyreClock, MinusOneAheadOfTheClockAndAStepDueAreSteps)
+{
+    struct case_ {
+        double clock_time;
+        double time;
+        tnc_tyre_clock_action expected;
+    };
+    const case_ cases[] = {{-1.001, -1.0, TNC_TYRE_CLOCK_STEP},     {-1.0, -1.0, TNC_TYRE_CLOCK_REPEAT},
+                           {-0.999, -1.0, TNC_TYRE_CLOCK_OUTSIDE},  {0.499982, 0.499991, TNC_TYRE_CLOCK_STEP},
+                           {0.499991, 0.499982, TNC_TYRE_CLOCK_REPEAT}, {0.5, 0.500009, TNC_TYRE_CLOCK_REPEAT}};
+    for (const case_ &c : cases) {
+        tnc_tyre_clock clock = clock_at_two_seconds(1, 1, 1);
+        clock.time = c.clock_time;
+        EXPECT_EQ(c.expected, tnc_tyre_clock_meaning(&clock, c.time)) << c.clock_time << " " << c.time;
+    }
 }
 
 // A start afresh after a gap is said once, with the times and what the tyre keeps.
