@@ -162,8 +162,9 @@ int tnc_temperature_update_scaling_raw(const tnc_temperature *temperature, const
     in.fz = result->tyre_loads.contact_force.z;
     in.dfz = (in.fz - fnomin) / fnomin;
     // The speed acts by its size, as it does on the temperatures: rolling backwards the signed speed
-    // took the slip stiffnesses below those at rest (and, for a speed term above half, through zero
-    // to a force of the wrong sign) at the same temperature and load. Forwards the size is the speed.
+    // took the slip stiffnesses below those at rest at the same temperature and load (and, where the
+    // speed's share of them is large, through zero to a force of the wrong sign). Forwards the size
+    // is the speed.
     in.vx = std::fabs(wheel_input->velocity.x);
     in.v0 = tp->model.LONGVL;
     in.vr = (in.vx - in.v0) / in.v0;
