@@ -171,9 +171,14 @@ TNC_API_EXPORT int tnc_api_tire_set_property_value(tnc_api_tire *tire, const cha
  * Stepping
  * ------------------------------------------------------------------------------------------- */
 
-/* tyre, input[21] => stored; 1. Global frame: right-handed, z up, the flat road is z = 0. The
- * orientation frame is the frame of inputs 10-18: x forward, y the spin axis to the wheel's left,
- * z up in the wheel plane. Units SI; docs/interface.md is the full reference.
+/* tyre, input[21] => stored; 1, or 0 with one ERROR for a value that is not finite or kinematics
+ * that no vehicle reaches: a velocity component beyond 1000 m/s, an angular velocity component or
+ * spin rate beyond 1e4 rad/s, an orientation entry beyond 1.001 in size. A refused input leaves the
+ * last accepted one stored, and every update fails (0, nothing kept) until an input is accepted,
+ * as do the initial conditions and the rigid ring's stabilisation, which run on the stored input.
+ * Global frame: right-handed, z up, the flat road is z = 0. The orientation frame is the frame of
+ * inputs 10-18: x forward, y the spin axis to the wheel's left, z up in the wheel plane. Units SI;
+ * docs/interface.md is the full reference.
  *    0       time (s)
  *    1-3     wheel-centre position x, y, z (m), global
  *    4-6     wheel-centre velocity (m/s), components in the orientation frame
@@ -188,7 +193,8 @@ TNC_API_EXPORT int tnc_api_tire_set_property_value(tnc_api_tire *tire, const cha
  *    20      spin rate (rad/s) of the rim about the orientation's y axis, added to the y
  *            component of inputs 7-9 */
 TNC_API_EXPORT int tnc_api_tire_set_input(tnc_api_tire *tire, const double input[21]);
-/* tyre => one update at the stored input; 1, or 0 when it failed or its time was refused. The
+/* tyre => one update at the stored input; 1, or 0 when it failed, its time was refused, or the
+ * last input was (tnc_api_tire_set_input gave 0: nothing runs, nothing changes). The
  * tyre's time is the host's: it starts at the first good update, whatever its time, where the
  * initial conditions are set. Repeats (within 1e-5 s of the last good update whose outputs the tyre
  * holds, internal solver) give 1 and change nothing. With the internal solver a tyre with
@@ -258,9 +264,11 @@ TNC_API_EXPORT int tnc_api_tire_stabilize_rigid_ring(tnc_api_tire *tire);
 
 /* tyre, path, value => property of an initialised tyre: "tire_properties/INERTIA/<key>",
  * "tire_properties/DIMENSION/<key>", "tire_properties/VERTICAL/VERTICAL_STIFFNESS" or
- * "derived_properties/" + mbs_mass, mbs_Ixx, mbs_Iyy, nominal_effective_rolling_radius; 1 */
+ * "derived_properties/" + mbs_mass, mbs_Ixx, mbs_Iyy, nominal_effective_rolling_radius; 1, or 0
+ * with an ERROR for a path it does not know or a value that is not finite */
 TNC_API_EXPORT int tnc_api_tire_get_property_value(tnc_api_tire *tire, const char *path, double *value);
-/* tyre, radius => loaded radius in static equilibrium with the last wheel force; 1 */
+/* tyre, radius => loaded radius in static equilibrium with the last wheel force and the last
+ * accepted spin; 1, or 0 with an ERROR (radius not written) when it is not finite */
 TNC_API_EXPORT int tnc_api_tire_get_loaded_radius(tnc_api_tire *tire, double *radius);
 /* tyre, flag => 1: friction scaled up 1000 times for linearisation, else scaled back */
 TNC_API_EXPORT void tnc_api_tire_enable_linearization(tnc_api_tire *tire, int flag);

@@ -378,9 +378,9 @@ TEST_F(EnvelopingCacheTest, AnAbandonedStepLeavesNoTraceInTheCachedContact)
     struct abandoned {
         const char *name;
         bool restore;    // abandoned by restoring the image taken before it
-        double omega;    // spin of the detour
+        double height;   // of the detour's wheel centre: one far above makes its step not finite
     };
-    const abandoned ways[] = {{"restored", true, 1.0}, {"refused", false, 1e200}};
+    const abandoned ways[] = {{"restored", true, 0.285}, {"refused", false, 1e200}};
     for (const char *file : {k_car, k_motorcycle}) {
         for (int use_mode : k_replayed_modes) {
             for (const abandoned &way : ways) {
@@ -406,7 +406,8 @@ TEST_F(EnvelopingCacheTest, AnAbandonedStepLeavesNoTraceInTheCachedContact)
                 elsewhere.time = 0.050;
                 elsewhere.x = 0.002;
                 elsewhere.camber = 0.3;
-                elsewhere.omega = way.omega;
+                elsewhere.omega = 1.0;
+                elsewhere.z = way.height;
                 ASSERT_EQ(1, tnc_api_tire_set_state(tire, y.data(), y.size()));
                 ASSERT_EQ(way.restore ? 1 : 0, step(tire, elsewhere)) << way.name;
                 if (way.restore) {

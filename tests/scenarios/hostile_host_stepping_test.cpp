@@ -1,9 +1,11 @@
 // Stepping for a host that passes bad times and extreme inputs: a time beyond the step counter's
-// range or behind the last step, a long run to the end of the step counter, and huge but finite
-// kinematics. Each is refused with an ERROR and a failing update, quickly, and leaves the tyre as a
-// twin that never saw it. A time more than 10 s ahead starts the tyre afresh there.
+// range or behind the last step, a long run to the end of the step counter, huge but finite
+// kinematics, and kinematics that no vehicle reaches. Each is refused with an ERROR and a failing
+// update, quickly, and leaves the tyre as a twin that never saw it. A time more than 10 s ahead
+// starts the tyre afresh there.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstddef>
@@ -63,12 +65,18 @@ protected:
     tnc_api_tire *make(int use_mode, const std::string &file = "tyre_car_fittyp62.tir", int solver_mode = 0,
                        int temperature_mode = -1)
     {
+        return make_from(use_mode, api_test::data_file(file), solver_mode, temperature_mode);
+    }
+
+    // use mode, path of a tyre property file, solver and temperature mode => an initialised tyre
+    tnc_api_tire *make_from(int use_mode, const std::string &path, int solver_mode = 0, int temperature_mode = -1)
+    {
         tnc_api_tire *tire = make_tire();
         if (tire == nullptr) {
             return nullptr;
         }
         EXPECT_EQ(1, tnc_api_tire_initialize_simulation_mode(tire, use_mode));
-        EXPECT_EQ(1, tnc_api_tire_initialize_tire_property_file(tire, api_test::data_file(file).c_str()));
+        EXPECT_EQ(1, tnc_api_tire_initialize_tire_property_file(tire, path.c_str()));
         EXPECT_EQ(1, tnc_api_tire_initialize_solver_mode(tire, solver_mode));
         EXPECT_EQ(1, tnc_api_tire_initialize_temperature_and_velocity_mode(tire, temperature_mode));
         EXPECT_EQ(1, tnc_api_tire_init(tire));
@@ -302,8 +310,10 @@ void PrintTo(const huge_case &c, std::ostream *os)
 
 class HugeInput : public HostileHost, public ::testing::WithParamInterface<huge_case> {};
 
-// The step is refused with an ERROR, the host reads the last good step's outputs (never NaN),
-// nothing is allocated on the way, and the tyre goes on from its last good state like its twin.
+// The update is refused with an ERROR, the host reads the last good step's outputs (never NaN),
+// nothing is allocated on the way, and the tyre goes on from its last good state like its twin. A
+// speed or spin beyond any vehicle's is refused with the input; a wheel far above the road passes
+// there and gives a step that is not finite.
 TEST_P(HugeInput, GivesTheLastGoodOutputsAndKeepsTheTyreGoing)
 {
     const huge_case c = GetParam();
@@ -321,13 +331,18 @@ TEST_P(HugeInput, GivesTheLastGoodOutputsAndKeepsTheTyreGoing)
 
     wheel_state bad = rolling(0.200);
     (c.input == 0 ? bad.vx : c.input == 1 ? bad.omega : bad.z) = c.value;
+    const bool kinematics = c.input != 2;
     host_lines().clear();
     tnc_memory_fail_after(0);
-    EXPECT_EQ(0, step(tire, bad));
+    EXPECT_EQ(kinematics ? 0 : 1, tnc_api_tire_set_input(tire, api_test::make_input(bad).data()));
+    EXPECT_EQ(0, tnc_api_tire_update(tire));
     EXPECT_EQ(0, tnc_memory_injected_failures());
     tnc_memory_fail_after(-1);
-    EXPECT_EQ(1, count_lines(3, "Forces, moments or outputs of the step are not finite: "
-                                "the tyre keeps its last good state"));
+    EXPECT_EQ(1, count_lines(3, ""));
+    EXPECT_EQ(1, count_lines(3, kinematics ? (c.input == 0 ? "input value 4 (wheel-centre velocity) is 1e+100 m/s"
+                                                           : "input value 8 (angular velocity) is 1e+100 rad/s")
+                                           : "Forces, moments or outputs of the step are not finite: "
+                                             "the tyre keeps its last good state"));
     const step_output after = read_output(tire);
     EXPECT_TRUE(all_finite(after));
     EXPECT_TRUE(identical(good, after));
@@ -350,5 +365,203 @@ INSTANTIATE_TEST_SUITE_P(
                       huge_case{"steady_speed_thermal_off", 11104, 0, 0, 1e100, 0},
                       huge_case{"transient_spin_thermal_off", 11114, 0, 1, 1e100, 0}),
     [](const ::testing::TestParamInfo<huge_case> &info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Kinematics that no vehicle reaches
+
+// The suite's car tyre made symmetric, with every force and moment shift 0: its arithmetic carries
+// a glitch of 1e6 m/s through without overflowing, so only a check on the input can refuse it.
+std::string symmetric_car_tyre()
+{
+    std::vector<api_test::key_value> changes = {{"TYRESIDE", "'SYMMETRIC'"}};
+    for (const char *shift : {"PHX1", "PHX2", "PVX1", "PVX2", "PHY1", "PHY2", "PVY1", "PVY2", "PVY3", "PVY4", "QHZ1",
+                              "QHZ2", "QHZ3", "QHZ4", "RHX1", "RHY1", "RHY2", "RVY1", "RVY2", "RVY3"}) {
+        changes.push_back({shift, "0"});
+    }
+    return api_test::tyre_file_with("tyre_car_fittyp62.tir", changes, "symmetric_unshifted_car.tir");
+}
+
+// One glitch in the inputs of one update: the value that goes wrong and the input it is reported as.
+struct glitch {
+    const char *name;
+    void (*apply)(std::array<double, 21> &input);
+    const char *error;
+};
+
+const glitch k_glitches[] = {
+    {"speed and spin 1e100", [](std::array<double, 21> &in) { in[4] = in[8] = 1e100; },
+     "input value 4 (wheel-centre velocity) is 1e+100 m/s"},
+    {"1e6 m/s rolling freely", [](std::array<double, 21> &in) { in[4] = 1e6, in[8] = 1e6 / 0.305; },
+     "input value 4 (wheel-centre velocity) is 1e+06 m/s"},
+    {"orientation entry 6.1e246", [](std::array<double, 21> &in) { in[12] = 6.1e246; },
+     "input value 12 (orientation matrix) is 6.1e+246"},
+    {"spin 4.4e173", [](std::array<double, 21> &in) { in[8] = 4.4e173; },
+     "input value 8 (angular velocity) is 4.4e+173 rad/s"},
+    {"spin rate 1e100 of a carrier", [](std::array<double, 21> &in) { in[20] = 1e100; },
+     "input value 20 (spin rate) is 1e+100 rad/s"},
+};
+
+// outputs => the largest force or moment component
+double largest_load(const step_output &o)
+{
+    double largest = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        largest = std::fmax(largest, std::fmax(std::fabs(o.force[i]), std::fabs(o.moment[i])));
+    }
+    return largest;
+}
+
+// One update at 0.601 s with a glitch among good 1 ms updates, in the transient tyre and with the
+// rigid ring (whose belt modes carried the glitch on for seconds): that update fails with one ERROR
+// naming the input and keeps nothing, so that from the good update at 0.601 s on the tyre equals a
+// twin that never saw it, bit for bit, and no update succeeds with a load above 1e6 N.
+TEST_F(HostileHost, KinematicsNoVehicleReachesFailTheUpdateAndLeaveNoTrace)
+{
+    const std::string file = symmetric_car_tyre();
+    for (int use_mode : {11114, 11134}) {
+        for (const glitch &g : k_glitches) {
+            SCOPED_TRACE(std::to_string(use_mode) + " " + g.name);
+            tnc_api_tire *tire = make_from(use_mode, file);
+            tnc_api_tire *twin = make_from(use_mode, file);
+            ASSERT_NE(nullptr, tire);
+            ASSERT_NE(nullptr, twin);
+            ASSERT_TRUE(roll_alike(tire, twin, 0, 600));
+            const step_output good = read_output(tire);
+            std::array<double, 21> bad = api_test::make_input(rolling(0.601));
+            g.apply(bad);
+            host_lines().clear();
+            EXPECT_EQ(0, tnc_api_tire_set_input(tire, bad.data()));
+            EXPECT_EQ(0, tnc_api_tire_update(tire));
+            EXPECT_EQ(1, count_lines(3, ""));
+            EXPECT_EQ(1, count_lines(3, g.error));
+            EXPECT_TRUE(identical(good, read_output(tire)));
+            for (int k = 601; k <= 700; ++k) {
+                ASSERT_EQ(1, step(tire, rolling(0.001 * k))) << k;
+                ASSERT_EQ(1, step(twin, rolling(0.001 * k))) << k;
+                const step_output o = read_output(tire);
+                ASSERT_LT(largest_load(o), 1e6) << k;
+                ASSERT_TRUE(identical(read_output(twin), o)) << k;
+            }
+        }
+    }
+}
+
+// The bounds themselves pass, and just beyond them the input is refused: speeds of 1000 m/s, spins
+// of 1e4 rad/s, orientation entries of 1.001 in size (a rotation in single precision strays a little
+// beyond 1).
+TEST_F(HostileHost, TheInputBoundsPassAndJustBeyondThemTheInputIsRefused)
+{
+    tnc_api_tire *tire = make(11114);
+    ASSERT_NE(nullptr, tire);
+    const std::array<double, 21> good = api_test::make_input(rolling(0.0));
+    struct bound {
+        int input;
+        double value;
+    };
+    for (const bound b : {bound{4, 1000.0}, bound{5, -1000.0}, bound{6, 1000.0}, bound{7, 1e4}, bound{8, -1e4},
+                          bound{9, 1e4}, bound{10, -1.001}, bound{14, 1.001}, bound{18, 1.001}, bound{20, -1e4}}) {
+        std::array<double, 21> in = good;
+        in[b.input] = b.value;
+        host_lines().clear();
+        EXPECT_EQ(1, tnc_api_tire_set_input(tire, in.data())) << b.input;
+        in[b.input] = std::nextafter(b.value, 2.0 * b.value) * (b.input >= 10 && b.input <= 18 ? 1.0001 : 1.0);
+        EXPECT_EQ(0, tnc_api_tire_set_input(tire, in.data())) << b.input;
+        EXPECT_EQ(1, count_lines(3, "input value " + std::to_string(b.input) + " (")) << b.input;
+    }
+    // Position, time and rotation angle take any finite value.
+    std::array<double, 21> far = good;
+    far[0] = 1e300;
+    far[1] = -1e300;
+    far[19] = 1e300;
+    EXPECT_EQ(1, tnc_api_tire_set_input(tire, far.data()));
+}
+
+// A refused input is the last word until an input is accepted: a host that goes on without looking
+// at the status gets no update, initial conditions or stabilisation on the input from before.
+TEST_F(HostileHost, CallsOnTheStoredInputFailWhileTheLastInputWasRefused)
+{
+    tnc_api_tire *tire = make(11134);
+    ASSERT_NE(nullptr, tire);
+    ASSERT_EQ(1, step(tire, rolling(0.0)));
+    std::array<double, 21> bad = api_test::make_input(rolling(0.001));
+    bad[4] = 1e6;
+    ASSERT_EQ(0, tnc_api_tire_set_input(tire, bad.data()));
+    host_lines().clear();
+    EXPECT_EQ(0, tnc_api_tire_update(tire));
+    EXPECT_EQ(0, tnc_api_tire_update(tire));
+    EXPECT_EQ(0, tnc_api_tire_stabilize_rigid_ring(tire));
+    double states[TNC_API_MAXIMUM_STATE_SIZE] = {0};
+    EXPECT_EQ(0, tnc_api_tire_get_initial_condition(tire, states, nullptr, nullptr, 0));
+    EXPECT_EQ(0u, host_lines().size());
+    EXPECT_EQ(1, step(tire, rolling(0.001)));
+}
+
+// On an OpenCRG road an orientation entry of 6.1e246 gave 1 with no contact (Fz 0), and the image
+// written then was refused by the tyre itself: now the update fails, the image is taken back, and
+// the tyre rolls on like its twin.
+TEST_F(HostileHost, AHugeOrientationEntryOnAnOpenCrgRoadIsRefused)
+{
+#if defined(TNC_FILE_TABLE)
+    GTEST_SKIP() << "road files come only from the in-memory table in this build";
+#endif
+    auto on_road = [this]() {
+        tnc_api_tire *tire = make_tire();
+        EXPECT_EQ(1, tnc_api_tire_initialize_simulation_mode(tire, 21114));
+        EXPECT_EQ(1, tnc_api_tire_initialize_tire_property_file(
+                         tire, api_test::data_file("tyre_car_fittyp62.tir").c_str()));
+        EXPECT_EQ(1, tnc_api_tire_initialize_opencrg_file_paths(
+                         tire, api_test::data_file("road_crg_level.crg").c_str(), nullptr));
+        EXPECT_EQ(1, tnc_api_tire_init(tire));
+        return tire;
+    };
+    // time => rolling at 15 m/s from x = 5 m on the road raised by 15 mm
+    auto on_the_level = [](double time) {
+        wheel_state s = rolling(time);
+        s.x = 5.0 + 15.0 * time;
+        s.z += 0.015;
+        return s;
+    };
+    tnc_api_tire *tire = on_road();
+    tnc_api_tire *twin = on_road();
+    for (int k = 0; k <= 100; ++k) {
+        ASSERT_EQ(1, step(tire, on_the_level(0.001 * k)));
+        ASSERT_EQ(1, step(twin, on_the_level(0.001 * k)));
+    }
+    std::array<double, 21> bad = api_test::make_input(on_the_level(0.101));
+    bad[12] = 6.1e246;
+    host_lines().clear();
+    EXPECT_EQ(0, tnc_api_tire_set_input(tire, bad.data()));
+    EXPECT_EQ(0, tnc_api_tire_update(tire));
+    EXPECT_EQ(1, count_lines(3, "input value 12 (orientation matrix)"));
+    EXPECT_GT(read_output(tire).force[2], 1000.0);
+    const std::vector<unsigned char> image = api_test::internal_state_image(tire);
+    EXPECT_EQ(1, tnc_api_tire_set_internal_state(tire, image.data(), static_cast<int>(image.size())));
+    for (int k = 101; k <= 150; ++k) {
+        ASSERT_EQ(1, step(tire, on_the_level(0.001 * k)));
+        ASSERT_EQ(1, step(twin, on_the_level(0.001 * k)));
+        ASSERT_TRUE(identical(read_output(twin), read_output(tire))) << k;
+    }
+}
+
+// After a spin of 4.4e173 the loaded radius was infinite with status 1 (the thermal car tyre); the
+// spin is refused now, and the radius is the twin's, from the last accepted input.
+TEST_F(HostileHost, TheLoadedRadiusAfterAHugeSpinIsTheTwins)
+{
+    tnc_api_tire *tire = make(11114, "tyre_car_fittyp70.tir", 0, 2);
+    tnc_api_tire *twin = make(11114, "tyre_car_fittyp70.tir", 0, 2);
+    ASSERT_NE(nullptr, tire);
+    ASSERT_NE(nullptr, twin);
+    ASSERT_TRUE(roll_alike(tire, twin, 0, 100));
+    std::array<double, 21> bad = api_test::make_input(rolling(0.101));
+    bad[8] = 4.4e173;
+    EXPECT_EQ(0, tnc_api_tire_set_input(tire, bad.data()));
+    EXPECT_EQ(0, tnc_api_tire_update(tire));
+    double radius = 0.0;
+    double twins = 0.0;
+    ASSERT_EQ(1, tnc_api_tire_get_loaded_radius(tire, &radius));
+    ASSERT_EQ(1, tnc_api_tire_get_loaded_radius(twin, &twins));
+    EXPECT_TRUE(std::isfinite(radius));
+    EXPECT_EQ(twins, radius);
+}
 
 } // namespace

@@ -44,6 +44,8 @@ struct tnc_api_tire {
     double input_velocity[3];
     double input_angular_velocity[3];
     double input_spin_rate;
+    int input_refused; /* 1 from a refused set_input to the next accepted one: the stored input is
+                          the last accepted, which no call may take for the refused one */
     double force[3];
     double moment[3];
     double varinf[TNC_API_VARINF_SIZE];

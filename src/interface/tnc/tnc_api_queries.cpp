@@ -174,11 +174,17 @@ TNC_API_EXPORT int tnc_api_tire_get_property_value(tnc_api_tire *tire, const cha
         TNC_LOGF(TNC_LOG_LEVEL_ERROR, "Unknown property: %s", path);
         return 0;
     }
+    // A derived property divides by the tyre's data; a host is never handed a value that is no number.
+    if (!std::isfinite(found)) {
+        TNC_LOGF(TNC_LOG_LEVEL_ERROR, "The property %s is not a finite number", path);
+        return 0;
+    }
     *value = found;
     return 1;
 }
 
-// tyre, radius => loaded radius at the last wheel force; 1
+// tyre, radius => loaded radius at the last wheel force and the last accepted input's spin; 1, or 0
+// when it is not finite
 TNC_API_EXPORT int tnc_api_tire_get_loaded_radius(tnc_api_tire *tire, double *radius)
 {
     TNC_API_CHECK_INITIALISED_TIRE(tire, 0);

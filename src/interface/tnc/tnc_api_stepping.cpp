@@ -12,6 +12,56 @@
 
 namespace {
 
+// Kinematics that no vehicle reaches are a host's glitch, not a motion to model: far beyond them the
+// model's arithmetic overflows, and short of that it gives loads of a billion newtons that the
+// states keep for seconds. The bounds lie well above any vehicle: no wheeled vehicle has run at
+// 450 m/s, and a wheel of 0.1 m radius rolls at the speed bound with the spin bound.
+constexpr double k_maximum_speed = 1000.0;     // m/s, each component of the wheel-centre velocity
+constexpr double k_maximum_spin = 1.0e4;       // rad/s, each component of the angular velocity, the spin rate
+// No entry of a rotation exceeds 1 in size; hosts that build or integrate the orientation in single
+// precision stray a little beyond.
+constexpr double k_maximum_orientation_entry = 1.001;
+
+// One input value's bound, and what the value is.
+struct input_bound {
+    int first;
+    int last;
+    double bound;
+    const char *name;
+    const char *unit;
+};
+
+constexpr input_bound k_input_bounds[] = {
+    {4, 6, k_maximum_speed, "wheel-centre velocity", " m/s"},
+    {7, 9, k_maximum_spin, "angular velocity", " rad/s"},
+    {10, 18, k_maximum_orientation_entry, "orientation matrix", ""},
+    {20, 20, k_maximum_spin, "spin rate", " rad/s"},
+};
+
+// input record => true when every value is finite and the kinematics lie within their bounds; else
+// one ERROR naming the first value that does not
+bool input_is_acceptable(const double input[TNC_API_INPUT_SIZE])
+{
+    for (int i = 0; i < TNC_API_INPUT_SIZE; ++i) {
+        if (!std::isfinite(input[i])) {
+            TNC_LOGF(TNC_LOG_LEVEL_ERROR, "Input error : input value %d is not a finite number", i);
+            return false;
+        }
+    }
+    for (const input_bound &b : k_input_bounds) {
+        for (int i = b.first; i <= b.last; ++i) {
+            if (std::fabs(input[i]) > b.bound) {
+                TNC_LOGF(TNC_LOG_LEVEL_ERROR,
+                         "Input error : input value %d (%s) is %g%s, beyond the bound of %g%s that no vehicle "
+                         "reaches: the input is refused, and updates fail until an input is accepted",
+                         i, b.name, input[i], b.unit, b.bound, b.unit);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // tyre, host states, count, time => the initial conditions at the stored input, their statics
 // evaluated at the time; 0 or -1
 int run_initial_conditions(tnc_api_tire *tire, double *states, int state_count, double time)
@@ -100,17 +150,19 @@ bool host_states_fit(const tnc_api_tire *tire, size_t n, const char *function, i
 
 extern "C" {
 
-// tyre, input[21] => stored; 1
+// tyre, input[21] => stored; 1, or 0 for a value that is not finite or kinematics beyond their
+// bounds: the last accepted input stays, marked refused until the next is accepted
 TNC_API_EXPORT int tnc_api_tire_set_input(tnc_api_tire *tire, const double input[21])
 {
     TNC_API_CHECK_TIRE(tire, 0);
     TNC_API_CHECK_POINTER(input, 0);
-    for (int i = 0; i < TNC_API_INPUT_SIZE; ++i) {
-        if (!std::isfinite(input[i])) {
-            TNC_LOGF(TNC_LOG_LEVEL_ERROR, "Input error : input value %d is not a finite number", i);
-            return 0;
-        }
+    // A host that goes on without looking at the status must not get the last input's update as a
+    // success: the calls that run on the stored input fail while it stands for a refused one.
+    if (!input_is_acceptable(input)) {
+        tire->input_refused = 1;
+        return 0;
     }
+    tire->input_refused = 0;
     tire->input_time = input[0];
     for (int i = 0; i < 3; ++i) {
         tire->input_position[i] = input[1 + i];
@@ -126,12 +178,18 @@ TNC_API_EXPORT int tnc_api_tire_set_input(tnc_api_tire *tire, const double input
 }
 
 // tyre => one update: the clock says what its time means, the kernel does that, the clock hears
-// how it went; 1, or 0 when the update failed or its time was refused
+// how it went; 1, or 0 when the update failed, its time was refused, or its input was
 TNC_API_EXPORT int tnc_api_tire_update(tnc_api_tire *tire)
 {
     TNC_API_CHECK_INITIALISED_TIRE(tire, 0);
     const tnc_tyre_clock_action action = tnc_tyre_clock_meaning(&tire->clock, tire->input_time);
     int status = TNC_SUCCESS;
+    // Nothing runs on a refused input: the update fails as one whose step was not finite, with the
+    // tyre at its last good update. The refusal has said why.
+    if (tire->input_refused) {
+        tnc_tyre_clock_after_update(&tire->clock, action, tire->input_time, TNC_FAILURE);
+        return 0;
+    }
     switch (action) {
     case TNC_TYRE_CLOCK_START:
     case TNC_TYRE_CLOCK_RESTART:
@@ -223,7 +281,7 @@ TNC_API_EXPORT int tnc_api_tire_get_state_derivative(tnc_api_tire *tire, double 
 }
 
 // tyre, states, reserved, buffer, size => initial states at the tyre's time (before the start, the
-// stored input's), buffer zeroed; 1
+// stored input's), buffer zeroed; 1, or 0 (nothing set) while the last input was refused
 TNC_API_EXPORT int tnc_api_tire_get_initial_condition(tnc_api_tire *tire, double *states, const void *reserved,
                                                       void *buffer, size_t size)
 {
@@ -239,6 +297,9 @@ TNC_API_EXPORT int tnc_api_tire_get_initial_condition(tnc_api_tire *tire, double
     if (tire->required_internal_state_size > 0) {
         TNC_API_CHECK_POINTER(buffer, 0);
     }
+    if (tire->input_refused) {
+        return 0;
+    }
     if (at_states_time(tire, [tire, states](double time) {
             return run_initial_conditions(tire, states, tire->state_count, time);
         }) != TNC_SUCCESS) {
@@ -253,12 +314,15 @@ TNC_API_EXPORT int tnc_api_tire_get_initial_condition(tnc_api_tire *tire, double
 
 // tyre => rigid-ring statics rerun at the tyre's time (before the start, the stored input's, from the
 // initial conditions that the start would set, which are then set ahead); 1 with the internal
-// solver, 0 when they failed
+// solver, 0 when they failed or the last input was refused
 TNC_API_EXPORT int tnc_api_tire_stabilize_rigid_ring(tnc_api_tire *tire)
 {
     TNC_API_CHECK_INITIALISED_TIRE(tire, 0);
     if (tire->external_solver != 0) {
         TNC_LOG(TNC_LOG_LEVEL_ERROR, "Input error : the rigid ring is stabilised only with the internal solver");
+        return 0;
+    }
+    if (tire->input_refused) {
         return 0;
     }
     // Before the initial conditions the belt has no states to settle from.

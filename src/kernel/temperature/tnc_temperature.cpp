@@ -333,8 +333,12 @@ int tnc_temperature_update_temperatures(tnc_temperature *temperature, const tnc_
     tnc_temperature_transient_values *v = &temperature->transient;
     const double r0 = tp->model.UNLOADED_RADIUS;
     const double width = tp->general.WIDTH;
-    const double vx = wheel_input->velocity.x;
-    const double vr = (vx - tp->model.LONGVL) / tp->model.LONGVL;
+    // Rolling backwards heats and cools the tread as rolling forwards does: the sliding, the
+    // rolling losses and the flow of air and road past the tread follow the speed's size, not its
+    // sign. Forwards the size is the speed itself.
+    const double speed = std::fabs(wheel_input->velocity.x);
+    const double spin = std::fabs(wheel_input->spin_rate);
+    const double vr = (speed - tp->model.LONGVL) / tp->model.LONGVL;
     const double area = temperature->tread_area;
     const double a = result->contact_patch_dimensions.half_length;
     const double b = result->contact_patch_dimensions.half_width;
@@ -352,7 +356,7 @@ int tnc_temperature_update_temperatures(tnc_temperature *temperature, const tnc_
     // a gap stepped in one update, the states from before the gap. Taken as a heat sink it would cool
     // the tread below everything around it, for as long as the gap lasts.
     const double friction_power = std::max(
-        0.0, eta * (fx * mf_input->kappa_kin * vx * c.ALSL - fy * std::tan(mf_input->alpha_kin) * vx));
+        0.0, eta * (fx * mf_input->kappa_kin * speed * c.ALSL - fy * std::tan(mf_input->alpha_kin) * speed));
 
     // Rolling-resistance heat of the tread, spread as a consistent element load.
     const double pressure = v->inflation_pressure_scaling * tp->model.INFLPRES;
@@ -360,7 +364,7 @@ int tnc_temperature_update_temperatures(tnc_temperature *temperature, const tnc_
     const double rolling_heat =
         ((pressure * pressure) / (4.0 * c.QRR_EM) +
          c.QRR_EM * (2.0 * a) * (2.0 * a) / (12.0 * tread_radius * tread_radius)) *
-        (kTreadThickness * width * kTwoPiRolling * tread_radius * 0.7 * wheel_input->spin_rate * 0.5 * c.QRR_EL) *
+        (kTreadThickness * width * kTwoPiRolling * tread_radius * 0.7 * spin * 0.5 * c.QRR_EL) *
         (1.0 + c.QRR_VX * vr);
     for (int k = 0; k <= kTreadElements; ++k) {
         loads[k] += (k == 0 || k == kTreadElements) ? rolling_heat / 14.0 : rolling_heat / 7.0;

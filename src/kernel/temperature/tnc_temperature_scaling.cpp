@@ -165,7 +165,7 @@ int tnc_temperature_pressure_filtered(const tnc_temperature_transient_values *st
     return filter_has_started(state->pressure_filtered, state->pressure_update_time) ? TNC_TRUE : TNC_FALSE;
 }
 
-// model, result (Fz, patch, time), wheel input (Vx), slips => the eleven unfiltered scalings
+// model, result (Fz, patch, time), wheel input (|Vx|), slips => the eleven unfiltered scalings
 int tnc_temperature_update_scaling_raw(const tnc_temperature *temperature, const tnc_result_structure *result,
                                        const tnc_wheel_input *wheel_input, const tnc_mf_input *mf_input,
                                        double raw[TNC_TEMPERATURE_SCALING_COUNT])
@@ -183,7 +183,11 @@ int tnc_temperature_update_scaling_raw(const tnc_temperature *temperature, const
     scaling_inputs in;
     in.fz = result->tyre_loads.contact_force.z;
     in.dfz = (in.fz - fnomin) / fnomin;
-    in.vx = wheel_input->velocity.x;
+    // The speed acts by its size, as it does on the temperatures: rolling backwards the signed speed
+    // took the slip stiffnesses below those at rest at the same temperature and load (and, where the
+    // speed's share of them is large, through zero to a force of the wrong sign). Forwards the size
+    // is the speed.
+    in.vx = std::fabs(wheel_input->velocity.x);
     in.v0 = tp->model.LONGVL;
     in.vr = (in.vx - in.v0) / in.v0;
     in.t_surface = tnc_temperature_get_tread_surface_temperature(temperature);

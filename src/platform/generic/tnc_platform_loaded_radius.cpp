@@ -1,8 +1,10 @@
 // Loaded radius from static equilibrium: free radius minus the deflection that carries Fz / fcorr.
 #include "platform/generic/tnc_platform_loaded_radius.h"
 
+#include <cmath>
 #include <cstring>
 
+#include "generic/tnc_log.h"
 #include "generic/tnc_types.h"
 #include "kernel/dynamics/tnc_filter_forces.h"
 #include "kernel/dynamics/tnc_platform_data.h"
@@ -10,7 +12,8 @@
 #include "kernel/vertical_load_module/tnc_vertical_load_force.h"
 #include "kernel/vertical_load_module/tnc_vertical_load_radii.h"
 
-// platform data, wheel force, rotation speed => loaded radius; 0 or -1
+// platform data, wheel force, rotation speed => loaded radius; 0, or -1 (radius not written) when
+// there is no finite one
 int tnc_platform_set_loaded_radius(const tnc_platform_data *p_platform_data, const double force[3], double omega,
                                    double *p_radius)
 {
@@ -40,6 +43,14 @@ int tnc_platform_set_loaded_radius(const tnc_platform_data *p_platform_data, con
                                             &p_tyre->vertical, &filter_x, &filter_y, 0.0);
     const double load = force[2] / fcorr;
     (void)tnc_set_vertical_force_state(p_tyre, &p_tyre->vertical, &load, &step);
-    *p_radius = step.free_radius - step.tyre_deflection;
+    const double radius = step.free_radius - step.tyre_deflection;
+    // A spin or force far beyond the tyre's data can take the radius past any number.
+    if (!std::isfinite(radius)) {
+        TNC_LOGF(TNC_LOG_LEVEL_ERROR,
+                 "The loaded radius is not finite at the last wheel force (Fz %g N) and spin (%g rad/s)", force[2],
+                 omega);
+        return -1;
+    }
+    *p_radius = radius;
     return TNC_SUCCESS;
 }

@@ -9,7 +9,7 @@ extern "C" {
 typedef struct tnc_platform_data tnc_platform_data;
 
 /* platform data, wheel force[3], rotation speed (rad/s), radius => loaded radius; 0, or -1 when
- * the kernel is not built */
+ * the kernel is not built or the radius is not finite (an ERROR then; the radius is not written) */
 int tnc_platform_set_loaded_radius(const tnc_platform_data *p_platform_data, const double force[3], double omega,
                                    double *p_radius);
 

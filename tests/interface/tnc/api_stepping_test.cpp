@@ -93,6 +93,13 @@ TEST_F(ApiTest, NonFiniteInputsAreRefused)
         EXPECT_EQ(0, tnc_api_tire_set_input(tire, bad.data())) << "index " << i;
         EXPECT_EQ(1, count_lines(3, "is not a finite number")) << "index " << i;
     }
+    // The update does not take the last accepted input for the refused one: it fails, and the tyre
+    // has not started. The next accepted input starts it.
+    host_lines().clear();
+    EXPECT_EQ(0, tnc_api_tire_update(tire));
+    EXPECT_EQ(0, tire->clock.started);
+    EXPECT_EQ(0u, host_lines().size());
+    ASSERT_EQ(1, tnc_api_tire_set_input(tire, in.data()));
     EXPECT_EQ(1, tnc_api_tire_update(tire));
     EXPECT_EQ(1, tire->clock.started);
     EXPECT_EQ(0.0, tire->clock.time);

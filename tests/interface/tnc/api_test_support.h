@@ -68,23 +68,39 @@ inline std::string data_file(const std::string &name)
     return std::string(TNC_TEST_DATA_DIR) + "/" + name;
 }
 
-// tyre property file of the test data, key, value => path of a copy (in the test's temporary
-// directory) with the key's line set to the value
-inline std::string tyre_file_with(const std::string &file, const std::string &key, const std::string &value)
+// One key of a tyre property file and the value it is set to.
+struct key_value {
+    std::string key;
+    std::string value;
+};
+
+// tyre property file of the test data, changes, name => path of a copy (in the test's temporary
+// directory, under the name) with each changed key's line set to its value
+inline std::string tyre_file_with(const std::string &file, const std::vector<key_value> &changes,
+                                  const std::string &name)
 {
     std::ifstream in(data_file(file));
     EXPECT_TRUE(in.good()) << file;
     std::ostringstream text;
     std::string line;
     while (std::getline(in, line)) {
-        if (line.rfind(key + " ", 0) == 0) {
-            line = key + " = " + value;
+        for (const key_value &change : changes) {
+            if (line.rfind(change.key + " ", 0) == 0) {
+                line = change.key + " = " + change.value;
+            }
         }
         text << line << "\n";
     }
-    const std::string path = ::testing::TempDir() + key + "_" + value + "_" + file;
+    const std::string path = ::testing::TempDir() + name;
     std::ofstream(path) << text.str();
     return path;
+}
+
+// tyre property file of the test data, key, value => path of a copy (in the test's temporary
+// directory) with the key's line set to the value
+inline std::string tyre_file_with(const std::string &file, const std::string &key, const std::string &value)
+{
+    return tyre_file_with(file, {key_value{key, value}}, key + "_" + value + "_" + file);
 }
 
 // Properties of tyre_car_fittyp62.tir the expectations are computed from.

@@ -355,4 +355,25 @@ TEST_F(ApiTest, TheLoadedRadiusNormalisesTheHorizontalForces)
     EXPECT_EQ(-1, tnc_platform_set_loaded_radius(nullptr, vertical_only, 0.0, &plain));
 }
 
+// A spin or a load beyond any number gives no radius: -1 with one ERROR, and the radius is not
+// written, so that the query never hands a host a radius that is not finite.
+TEST_F(ApiTest, TheLoadedRadiusIsNeverInfinite)
+{
+    tnc_api_tire *tire = make_initialised_tire(11104);
+    ASSERT_NE(nullptr, tire);
+    const double load[3] = {0.0, 0.0, 4000.0};
+    const double huge_load[3] = {0.0, 0.0, 1e308};
+    struct beyond {
+        const double *force;
+        double omega;
+    };
+    for (const beyond b : {beyond{load, 4.4e173}, beyond{huge_load, 0.0}}) {
+        host_lines().clear();
+        double radius = 0.125;
+        EXPECT_EQ(-1, tnc_platform_set_loaded_radius(tire->platform_data, b.force, b.omega, &radius));
+        EXPECT_EQ(0.125, radius);
+        EXPECT_EQ(1, count_lines(3, "The loaded radius is not finite"));
+    }
+}
+
 } // namespace
