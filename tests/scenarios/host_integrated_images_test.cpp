@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "interface/tnc/api_test_support.h"
@@ -103,7 +104,13 @@ TEST_F(HostIntegratedImages, AFailedUpdateKeepsNothingOfTheHostsStates)
                 if (k % 40 != 7 && index == 7) {
                     EXPECT_EQ(1, update_at(tire, time)) << "step " << k;
                 } else {
+                    host_lines().clear();
                     EXPECT_EQ(0, update_at(tire, time)) << "step " << k;
+                    const size_t first_bad = k % 40 == 7 ? 0 : index;
+                    EXPECT_EQ(1u, host_lines().size()) << "step " << k;
+                    EXPECT_EQ(1, api_test::count_lines(3, "Input error : host state " + std::to_string(first_bad) +
+                                                              " is not a finite number"))
+                        << "step " << k;
                     EXPECT_EQ(before, internal_state_image(tire)) << "step " << k;
                     ++failed_updates;
                 }

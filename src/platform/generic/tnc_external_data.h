@@ -44,7 +44,7 @@ int tnc_get_deqvar_map(tnc_transient_system *p_transient_system, tnc_transient_o
 /* n (at most 40), host values, system => bound equations take the host values; 0 */
 int tnc_get_deqvar_data(int n, const double *values, tnc_transient_system *p_transient_system);
 /* Result of tnc_first_host_state_not_finite when every value is finite. */
-#define TNC_DEQVAR_ALL_FINITE -1
+#define TNC_DEQVAR_ALL_FINITE (-1)
 /* n (at most 40), host values => the first host index bound to an equation whose value is not
  * finite, or TNC_DEQVAR_ALL_FINITE (an unbound index is never read) */
 int tnc_first_host_state_not_finite(int n, const double *values);

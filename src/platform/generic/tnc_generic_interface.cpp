@@ -381,29 +381,32 @@ int tnc_platform_generic_interface_update(tnc_platform_data *p_platform_data, in
                                                  &p_platform_data->output_data);
         }
         tnc_copy_active_equations(&result.transient_system, &p_platform_data->transient_system);
-    } else if (tnc_solver_is_used(p_mode) == TNC_TRUE &&
-               tnc_first_host_state_not_finite(count, states) != TNC_DEQVAR_ALL_FINITE) {
-        // A state that is not a number would stay in an equation that no step reads, and in the
-        // tyre's image. The update keeps nothing; the host reads the last good derivatives.
-        TNC_LOGF(TNC_LOG_LEVEL_ERROR,
-                 "Input error : host state %d is not a finite number: the update keeps nothing of the host's states",
-                 tnc_first_host_state_not_finite(count, states));
-        (void)tnc_set_deqder_data(&p_platform_data->transient_system, count, derivatives);
-        status = TNC_FAILURE;
     } else if (tnc_solver_is_used(p_mode) == TNC_TRUE) {
-        // The host's state vector reaches slots outside the active range too: the whole system travels.
-        (void)tnc_copy_transient_states(&p_platform_data->transient_system, &result.transient_system);
-        (void)tnc_get_deqvar_data(count, states, &result.transient_system);
-        status = tnc_update_without_internal_solver(p_mode, &p_platform_data->tyre_properties, &wheel_input,
-                                                    p_platform_data->vertical_load_module, p_platform_data->contact,
-                                                    p_platform_data->temperature, &p_platform_data->wheel_force,
-                                                    &p_platform_data->wheel_moment, &result,
-                                                    &p_platform_data->output_data);
-        (void)tnc_set_deqder_data(&result.transient_system, count, derivatives);
-        // The tyre takes the host's states only from an update that went well: a failed or refused
-        // one keeps nothing of them (not-a-number states among them), as it keeps nothing else.
-        if (status == TNC_SUCCESS) {
-            (void)tnc_copy_transient_states(&result.transient_system, &p_platform_data->transient_system);
+        const int not_finite = tnc_first_host_state_not_finite(count, states);
+        if (not_finite != TNC_DEQVAR_ALL_FINITE) {
+            // A state that is not a number would stay in an equation that no step reads, and in
+            // the tyre's image. The update keeps nothing; the host reads the last good derivatives.
+            TNC_LOGF(TNC_LOG_LEVEL_ERROR,
+                     "Input error : host state %d is not a finite number: the update keeps nothing of the host's "
+                     "states",
+                     not_finite);
+            (void)tnc_set_deqder_data(&p_platform_data->transient_system, count, derivatives);
+            status = TNC_FAILURE;
+        } else {
+            // The host's state vector reaches slots outside the active range too: the whole system
+            // travels.
+            (void)tnc_copy_transient_states(&p_platform_data->transient_system, &result.transient_system);
+            (void)tnc_get_deqvar_data(count, states, &result.transient_system);
+            status = tnc_update_without_internal_solver(
+                p_mode, &p_platform_data->tyre_properties, &wheel_input, p_platform_data->vertical_load_module,
+                p_platform_data->contact, p_platform_data->temperature, &p_platform_data->wheel_force,
+                &p_platform_data->wheel_moment, &result, &p_platform_data->output_data);
+            (void)tnc_set_deqder_data(&result.transient_system, count, derivatives);
+            // The tyre takes the host's states only from an update that went well: a failed or
+            // refused one keeps nothing of them, as it keeps nothing else.
+            if (status == TNC_SUCCESS) {
+                (void)tnc_copy_transient_states(&result.transient_system, &p_platform_data->transient_system);
+            }
         }
     } else {
         status = tnc_update_without_internal_solver(p_mode, &p_platform_data->tyre_properties, &wheel_input,
