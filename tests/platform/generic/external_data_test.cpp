@@ -409,4 +409,24 @@ TEST_F(ImageTest, WithTheExternalSolverTheWholeImageIsRestored)
     kernel_->simulation_mode.external_solver = 0;
 }
 
+// Whatever the tyre's equations hold, no initial condition that is not a number reaches the host:
+// equations damaged behind the interface's back (a slip state not a number) give 0, one error and
+// host states of 0.
+TEST_F(ApiTest, NoInitialConditionThatIsNotANumberReachesTheHost)
+{
+    tnc_api_tire *tire = make_initialised_tire(11134, "tyre_car_fittyp62.tir", 1);
+    ASSERT_NE(nullptr, tire);
+    tire->platform_data->transient_system.odes[TNC_COMPONENT_ODE_SLIP_STATE_LAT].value =
+        std::numeric_limits<double>::quiet_NaN();
+    const std::array<double, 21> in = api_test::make_input(wheel_state{});
+    ASSERT_EQ(1, tnc_api_tire_set_input(tire, in.data()));
+    std::vector<double> states(TNC_LEN_DEQVAR, 7.0);
+    api_test::host_lines().clear();
+    EXPECT_EQ(0, tnc_api_tire_get_initial_condition(tire, states.data(), nullptr, nullptr, 0));
+    EXPECT_EQ(1, api_test::count_lines(3, "Program error: the initial states are not finite"));
+    for (double state : states) {
+        EXPECT_EQ(0.0, state);
+    }
+}
+
 } // namespace
