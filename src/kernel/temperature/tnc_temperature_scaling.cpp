@@ -136,15 +136,16 @@ double pressure_offset(const tnc_tyre_properties *tp, double ratio)
     return (tp->model.INFLPRES / tp->model.NOMPRES) * (ratio - 1.0);
 }
 
-// value, ends a and b (either order), neutral value => true when the value lies between the ends or
-// is the neutral one. An explicit filter step between two values within the range stays in it but
-// for its rounding, a few units in the last place: that much is allowed beyond either end.
+// value, ends a and b (either order) of the raw values' range, the neutral value a filter starts
+// from => true when the value lies where the filter can take it: between the lowest and the highest
+// of the three. An explicit filter step between two values stays between them but for its rounding,
+// a few units in the last place: that much is allowed beyond either end.
 bool within(double value, double a, double b, double neutral)
 {
-    const double low = std::min(a, b);
-    const double high = std::max(a, b);
+    const double low = std::min(std::min(a, b), neutral);
+    const double high = std::max(std::max(a, b), neutral);
     const double rounding = 1e-12 * (1.0 + std::fabs(low) + std::fabs(high));
-    return value == neutral || (value >= low - rounding && value <= high + rounding);
+    return value >= low - rounding && value <= high + rounding;
 }
 
 // previous update time, time => filter gain of an explicit 10 Hz step over the elapsed time, at most 1
