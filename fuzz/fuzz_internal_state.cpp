@@ -4,14 +4,17 @@
 // One simulation context with one tyre (tyre_car_fittyp62.tir, use mode 11114, internal solver)
 // is made once and reused. Each input is given to tnc_api_tire_set_internal_state twice: padded or
 // cut to the tyre's image size, and as it is with its own length. Beyond crashes and sanitizer
-// reports the driver stops on two broken promises of the interface:
+// reports the driver stops on three broken promises of the interface:
 //   - a refused image (result 0) changed the tyre: its image read back differs from before;
-//   - an accepted image (result 1) leaves the outputs of the following updates not finite.
+//   - an accepted image (result 1) reads back otherwise, but for the tyre it names, which an image
+//     of an earlier version leaves empty (the equation slot of id 0, the image's first bytes);
+//   - an accepted image leaves the outputs of the following updates not finite.
 // After an accepted image the context and the tyre are made again, so every input starts from the
 // same tyre (tyre number 1 of a fresh context, which is what a saved image names).
 //
 // With TNC_FUZZ_SEED_DIR set in the environment the program writes seed images (a real image of
 // the tyre at two moments, and an all-zero buffer) into that directory and exits.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/dynamics/tnc_transient_system.h"
 #include "tnc_api.h"
 
 namespace {
@@ -162,6 +166,21 @@ bool offer(const void *buffer, int size)
     }
     if (accepted != 1) {
         std::fprintf(stderr, "fuzz_internal_state: set_internal_state returned %d\n", accepted);
+        std::abort();
+    }
+    // An all-zero buffer restores nothing; any other image reads back as it was given.
+    const unsigned char *given = static_cast<const unsigned char *>(buffer);
+    std::vector<unsigned char> expected(given, given + g.image_size);
+    if (std::all_of(expected.begin(), expected.end(), [](unsigned char b) { return b == 0; })) {
+        expected = before;
+    }
+    const std::vector<unsigned char> after = read_image();
+    const size_t named = sizeof(tnc_transient_ode);
+    if (std::all_of(expected.begin(), expected.begin() + named, [](unsigned char b) { return b == 0; })) {
+        std::copy(after.begin(), after.begin() + named, expected.begin());
+    }
+    if (after != expected) {
+        std::fprintf(stderr, "fuzz_internal_state: an accepted image reads back otherwise\n");
         std::abort();
     }
     step(3);

@@ -328,6 +328,14 @@ int tnc_contact_set_previous_wheel_orientation(tnc_contact *p_contact, const TNC
     return TNC_SUCCESS;
 }
 
+int tnc_contact_keeps_previous_wheel_orientation(const tnc_contact *p_contact)
+{
+    TNC_REQUIRE(p_contact != NULL);
+    const tnc_contact_interface_table &table = p_contact->contact_interface_table;
+    return table.get_previous_wheel_orientation != NULL && table.set_previous_wheel_orientation != NULL ? TNC_TRUE
+                                                                                                       : TNC_FALSE;
+}
+
 double tnc_contact_get_belt_deflection_free_rolling(const tnc_contact *p_contact,
                                                     const tnc_belt_geometry *p_belt_geometry)
 {

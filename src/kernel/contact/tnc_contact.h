@@ -182,6 +182,8 @@ double tnc_contact_cache_key(const tnc_contact *p_contact, double time);
 int tnc_contact_get_previous_wheel_orientation(const tnc_contact *p_contact, TNC_VECTOR_2D *p_heading);
 /* contact, heading => stored when the method keeps one; 0 */
 int tnc_contact_set_previous_wheel_orientation(tnc_contact *p_contact, const TNC_VECTOR_2D *p_heading);
+/* contact => TNC_TRUE when its method keeps a wheel heading, else TNC_FALSE */
+int tnc_contact_keeps_previous_wheel_orientation(const tnc_contact *p_contact);
 
 /* Rigid ring */
 

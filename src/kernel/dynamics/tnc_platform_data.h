@@ -2,6 +2,8 @@
 /* The kernel record of one tyre: tyre data, mode, equations, solver settings, the loads and
  * outputs of the last step, and the objects the kernel owns. */
 
+#include <stdint.h>
+
 #include "generic/tnc_types.h"
 #include "kernel/parser/tnc_tyre_properties.h"
 #include "platform/generic/tnc_simulation_mode.h"
@@ -27,6 +29,8 @@ typedef struct tnc_platform_data {
     TNC_VECTOR wheel_moment; /* wheel-centre moment after the last step, output frame */
     tnc_output_data output_data;
     int tyre_id;
+    int use_mode;            /* as configured; an internal-state image names it */
+    uint64_t tyre_data_hash; /* of the checked tyre data; an internal-state image names it */
     tnc_vertical_load_module *vertical_load_module; /* owned */
     tnc_road *road;                                 /* owned */
     tnc_contact *contact;                           /* owned */

@@ -269,6 +269,16 @@ int tnc_initialize_rigid_ring_without_states(tnc_simulation_mode *p_simulation_m
                                              tnc_transient_system *p_transient_system)
 {
     TNC_REQUIRE(p_tyre_properties != NULL && p_transient_system != NULL);
+    tnc_set_belt_equation_constants(p_simulation_mode, p_tyre_properties, p_transient_system);
+    return tnc_initialize_rigid_ring_constants(p_simulation_mode, p_tyre_properties);
+}
+
+/* mode, tyre, equations => the time constants and gains of the belt equations, as the start sets them */
+void tnc_set_belt_equation_constants(const tnc_simulation_mode *p_simulation_mode,
+                                     const tnc_tyre_properties *p_tyre_properties,
+                                     tnc_transient_system *p_transient_system)
+{
+    TNC_REQUIRE(p_tyre_properties != NULL && p_transient_system != NULL);
     tnc_transient_ode *odes = p_transient_system->odes;
     const tnc_tyre_properties_inertia &inertia = p_tyre_properties->inertia;
     const double time_constants[] = {inertia.BELT_MASS, inertia.BELT_MASS, inertia.BELT_MASS,
@@ -284,7 +294,6 @@ int tnc_initialize_rigid_ring_without_states(tnc_simulation_mode *p_simulation_m
     for (int id = first; id <= TNC_COMPONENT_ODE_BELT_ROTATION_X; ++id) {
         tnc_set_ode_belt_displacements(&odes[id]);
     }
-    return tnc_initialize_rigid_ring_constants(p_simulation_mode, p_tyre_properties);
 }
 
 /* mode, tyre => the belt's weight, its dampings and the filter-force choice; 0 */

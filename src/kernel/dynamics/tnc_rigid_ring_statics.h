@@ -51,6 +51,11 @@ int tnc_initialize_rigid_ring(tnc_simulation_mode *p_simulation_mode, const tnc_
 int tnc_initialize_rigid_ring_without_states(tnc_simulation_mode *p_simulation_mode,
                                              tnc_tyre_properties *p_tyre_properties,
                                              tnc_transient_system *p_transient_system);
+/* mode, tyre, equations => the time constants and gains of the belt equations, as the start sets
+ * them (their values untouched) */
+void tnc_set_belt_equation_constants(const tnc_simulation_mode *p_simulation_mode,
+                                     const tnc_tyre_properties *p_tyre_properties,
+                                     tnc_transient_system *p_transient_system);
 /* mode, tyre => the belt's weight, its dampings and the filter-force choice; 0 */
 int tnc_initialize_rigid_ring_constants(tnc_simulation_mode *p_simulation_mode, tnc_tyre_properties *p_tyre_properties);
 

@@ -83,15 +83,13 @@ bool holds_only_neutral_values(const tnc_temperature_transient_values *v)
                        reinterpret_cast<const unsigned char *>(&neutral) + first, sizeof(neutral) - first) == 0;
 }
 
-// state => true when every temperature in it is above 0 K
-bool holds_temperatures(const tnc_temperature_transient_values *v)
+// model, state => true when the state's ambient and road temperatures are the model's: the only
+// temperatures that no step changes. The others follow the loads wherever they lead; far beyond the
+// tyre's data a good step can leave them at any finite value, below 0 K included.
+bool holds_own_surroundings(const tnc_temperature *t, const tnc_temperature_transient_values *v)
 {
-    for (int k = 0; k < kNodes; ++k) {
-        if (!(v->node_temperature[k] > 0.0) || !(v->saved_node_temperature[k] > 0.0)) {
-            return false;
-        }
-    }
-    return v->ambient_temperature > 0.0 && v->road_temperature > 0.0 && v->core_temperature > 0.0;
+    const tnc_tyre_properties *tp = t->tyre_properties;
+    return v->ambient_temperature == tp->thermal_conditions.TAMB && v->road_temperature == tp->thermal_conditions.TROAD;
 }
 
 // model, tread and surface loads => right-hand side 10 M T + f and the new node temperatures
@@ -609,13 +607,13 @@ int tnc_temperature_get_transient_values(tnc_temperature_transient_values *desti
 }
 
 // model, state => 1 when the state fits the model: in mode 0 the neutral values of a model without
-// temperatures, in the other modes temperatures above 0 K; else 0
+// temperatures, in the other modes the model's ambient and road temperatures; else 0
 int tnc_temperature_state_fits(const tnc_temperature *temperature, const tnc_temperature_transient_values *state)
 {
     TNC_REQUIRE(temperature != NULL);
     TNC_REQUIRE(state != NULL);
     const bool fits = temperature->mode == TNC_TEMPERATURE_MODE_OFF ? holds_only_neutral_values(state)
-                                                                    : holds_temperatures(state);
+                                                                    : holds_own_surroundings(temperature, state);
     return fits ? TNC_TRUE : TNC_FALSE;
 }
 

@@ -154,9 +154,13 @@ int tnc_temperature_get_transient_values(tnc_temperature_transient_values* desti
                                          const tnc_temperature* temperature);
 int tnc_temperature_set_transient_values(tnc_temperature* temperature,
                                          const tnc_temperature_transient_values* source);
-/* model, state => 1 when the state is one the model can hold: in mode 0 the neutral values of a model
-   without temperatures (whatever its step counter), in the other modes temperatures above 0 K; else 0 */
+/* model, state => 1 when the state's temperatures are ones the model can hold: in mode 0 the neutral
+   values of a model without temperatures (whatever its step counter), in the other modes the model's
+   own ambient and road temperatures (the other temperatures may be any number); else 0 */
 int tnc_temperature_state_fits(const tnc_temperature* temperature, const tnc_temperature_transient_values* state);
+/* model, state => 1 when the state's curvature offsets, pressure ratio and pressure offset lie where
+   the model's formulas and filters keep them (the other scalings may be any number); else 0 */
+int tnc_temperature_scalings_fit(const tnc_temperature* temperature, const tnc_temperature_transient_values* state);
 
 #ifdef __cplusplus
 }

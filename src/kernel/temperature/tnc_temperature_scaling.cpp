@@ -130,6 +130,32 @@ double filter_step(bool first, double filtered, double raw, double gain)
     return first ? raw : filtered + (raw - filtered) * gain;
 }
 
+// tyre data, out low and high => range of the pressure ratio: the data's pressure range over the
+// inflation pressure
+void pressure_ratio_range(const tnc_tyre_properties *tp, double *p_low, double *p_high)
+{
+    *p_low = tp->operating_ranges.PRESMIN / tp->model.INFLPRES;
+    *p_high = tp->operating_ranges.PRESMAX / tp->model.INFLPRES;
+}
+
+// tyre data, pressure ratio => the normalised pressure offset of that ratio
+double pressure_offset(const tnc_tyre_properties *tp, double ratio)
+{
+    return (tp->model.INFLPRES / tp->model.NOMPRES) * (ratio - 1.0);
+}
+
+// value, ends a and b (either order) of the raw values' range, the neutral value a filter starts
+// from => true when the value lies where the filter can take it: between the lowest and the highest
+// of the three. An explicit filter step between two values stays between them but for its rounding,
+// a few units in the last place: that much is allowed beyond either end.
+bool within(double value, double a, double b, double neutral)
+{
+    const double low = std::min(std::min(a, b), neutral);
+    const double high = std::max(std::max(a, b), neutral);
+    const double rounding = 1e-12 * (1.0 + std::fabs(low) + std::fabs(high));
+    return value >= low - rounding && value <= high + rounding;
+}
+
 // previous update time, time => filter gain of an explicit 10 Hz step over the elapsed time, at most 1
 double filter_gain(double last_time, double time)
 {
@@ -272,12 +298,13 @@ int tnc_temperature_update_pressure_scaling_raw(const tnc_temperature *temperatu
     TNC_REQUIRE(temperature != NULL);
     TNC_REQUIRE(raw != NULL);
     const tnc_tyre_properties *tp = temperature->tyre_properties;
-    const double inflpres = tp->model.INFLPRES;
-    const double ratio = tnc_enforce_limits_with_warnings(
-        tp->operating_ranges.PRESMIN / inflpres, temperature->transient.core_temperature / tp->tvx.PPT1,
-        tp->operating_ranges.PRESMAX / inflpres, TNC_LIMIT_INFLATION_PRESSURE);
+    double low = 0.0;
+    double high = 0.0;
+    pressure_ratio_range(tp, &low, &high);
+    const double ratio = tnc_enforce_limits_with_warnings(low, temperature->transient.core_temperature / tp->tvx.PPT1,
+                                                          high, TNC_LIMIT_INFLATION_PRESSURE);
     raw[0] = ratio;
-    raw[1] = (inflpres / tp->model.NOMPRES) * (ratio - 1.0);
+    raw[1] = pressure_offset(tp, ratio);
     return TNC_SUCCESS;
 }
 
@@ -306,6 +333,32 @@ int tnc_temperature_update_pressure_scaling(tnc_temperature *temperature, double
     double raw[2];
     tnc_temperature_update_pressure_scaling_raw(temperature, raw);
     return tnc_temperature_apply_filter_pressure_scaling(temperature, raw, time);
+}
+
+// model, state => 1 when its curvature offsets lie in [0, 1] (their formula's limits), and its
+// pressure ratio and offset within the data's pressure range (mode 3) or at their neutral values
+// (the other modes never form them); else 0
+int tnc_temperature_scalings_fit(const tnc_temperature *temperature, const tnc_temperature_transient_values *state)
+{
+    TNC_REQUIRE(temperature != NULL);
+    TNC_REQUIRE(state != NULL);
+    const tnc_tyre_properties *tp = temperature->tyre_properties;
+    const double *scalings = state->scalings;
+    if (!within(scalings[TNC_TEMPERATURE_SCALING_LONGITUDINAL_CURVATURE_OFFSET], 0.0, 1.0, 0.0) ||
+        !within(scalings[TNC_TEMPERATURE_SCALING_LATERAL_CURVATURE_OFFSET], 0.0, 1.0, 0.0)) {
+        return TNC_FALSE;
+    }
+    if (temperature->mode != TNC_TEMPERATURE_MODE_TRANSIENT_PRESSURE) {
+        return state->inflation_pressure_scaling == 1.0 && state->normalized_pressure_offset == 0.0 ? TNC_TRUE
+                                                                                                     : TNC_FALSE;
+    }
+    double low = 0.0;
+    double high = 0.0;
+    pressure_ratio_range(tp, &low, &high);
+    return within(state->inflation_pressure_scaling, low, high, 1.0) &&
+                   within(state->normalized_pressure_offset, pressure_offset(tp, low), pressure_offset(tp, high), 0.0)
+               ? TNC_TRUE
+               : TNC_FALSE;
 }
 
 } // extern "C"

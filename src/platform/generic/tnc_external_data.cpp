@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "generic/tnc_log.h"
@@ -177,33 +178,6 @@ bool temperature_is_finite(const tnc_temperature_transient_values &t)
            all_finite(t.scalings, TNC_TEMPERATURE_SCALING_COUNT);
 }
 
-// Range of a restored multiplicative thermal scaling and of the pressure ratio. The thermal model
-// never leaves it from plausible temperatures; outside it the stiffnesses, peaks and shape factors
-// that the scalings multiply turn zero, negative or infinite and the forces become NaN.
-constexpr double k_min_restored_scaling = 1e-3;
-constexpr double k_max_restored_scaling = 1e3;
-
-// value => inside the restored-scaling range
-bool scaling_is_plausible(double value)
-{
-    return value >= k_min_restored_scaling && value <= k_max_restored_scaling;
-}
-
-// thermal state => its scalings, pressure ratio and pressure offset are ones the model can produce
-// (the curvature offsets and the pressure offset are additive and only bounded in size)
-bool temperature_scalings_are_plausible(const tnc_temperature_transient_values &t)
-{
-    for (int i = 0; i < TNC_TEMPERATURE_SCALING_COUNT; ++i) {
-        const bool additive = i == TNC_TEMPERATURE_SCALING_LONGITUDINAL_CURVATURE_OFFSET ||
-                              i == TNC_TEMPERATURE_SCALING_LATERAL_CURVATURE_OFFSET;
-        if (additive ? !(std::fabs(t.scalings[i]) <= k_max_restored_scaling) : !scaling_is_plausible(t.scalings[i])) {
-            return false;
-        }
-    }
-    return scaling_is_plausible(t.inflation_pressure_scaling) &&
-           std::fabs(t.normalized_pressure_offset) <= k_max_restored_scaling;
-}
-
 // image system, tyre system => the image's equations fit the tyre's mode: same active range, each
 // slot carrying its own id (always inside the range), flags 0 or 1, finite numbers
 bool transient_system_fits(const tnc_transient_system &image, const tnc_transient_system &own)
@@ -224,14 +198,193 @@ bool transient_system_fits(const tnc_transient_system &image, const tnc_transien
     return true;
 }
 
+// image => 1 when it is of a tyre that had started, else 0
+int image_is_started(const tnc_external_tyre_state &image)
+{
+    return image.valid == k_valid_started_at_the_mark || image.time != k_time_before_the_start ? 1 : 0;
+}
+
+// Bytes of the image that no field holds: the padding behind the ints that doubles follow, with
+// doubles aligned to 8 bytes (none with doubles aligned to 4). An image is written with them zero.
+struct byte_range {
+    size_t first;
+    size_t end;
+};
+constexpr size_t k_ode_size = sizeof(tnc_transient_ode);
+constexpr size_t k_int_end_in_ode = offsetof(tnc_transient_ode, odeComponent) + sizeof(int);
+constexpr size_t k_set_end_in_ode = offsetof(tnc_transient_ode, isSet) + sizeof(int);
+constexpr size_t k_thermal = offsetof(tnc_external_tyre_state, temperature);
+constexpr byte_range k_image_paddings[] = {
+    {offsetof(tnc_transient_system, isSet) + sizeof(int), sizeof(tnc_transient_system)},
+    {offsetof(tnc_external_tyre_state, tyre_id) + sizeof(int), k_thermal},
+    {k_thermal + offsetof(tnc_temperature_transient_values, thermal_step_index) + sizeof(int),
+     k_thermal + offsetof(tnc_temperature_transient_values, ambient_temperature)},
+    {offsetof(tnc_external_tyre_state, valid) + sizeof(int), sizeof(tnc_external_tyre_state)},
+};
+static_assert(offsetof(tnc_external_tyre_state, transient_system) == 0, "the equations open the image");
+
+// => padding bytes of the image: those of the 31 equation records and the ranges above
+constexpr size_t padding_byte_count()
+{
+    size_t count = TNC_NUMBER_OF_ODES * (offsetof(tnc_transient_ode, timeConstant) - k_int_end_in_ode +
+                                         k_ode_size - k_set_end_in_ode);
+    for (const byte_range &range : k_image_paddings) {
+        count += range.end - range.first;
+    }
+    return count;
+}
+// The fields take 2368 bytes in both layouts: every other byte is one of the paddings named here.
+static_assert(sizeof(tnc_external_tyre_state) - padding_byte_count() == 2368, "padding of the image not all named");
+
+// image bytes, operation(first, end) => the operation on every padding range of the image
+template <typename Operation>
+void for_each_padding(Operation operation)
+{
+    for (size_t id = 0; id < TNC_NUMBER_OF_ODES; ++id) {
+        const size_t ode = id * k_ode_size;
+        operation(ode + k_int_end_in_ode, ode + offsetof(tnc_transient_ode, timeConstant));
+        operation(ode + k_set_end_in_ode, ode + k_ode_size);
+    }
+    for (const byte_range &range : k_image_paddings) {
+        operation(range.first, range.end);
+    }
+}
+
+// image => its padding bytes zero
+void clear_paddings(tnc_external_tyre_state *p_image)
+{
+    unsigned char *bytes = reinterpret_cast<unsigned char *>(p_image);
+    for_each_padding([bytes](size_t first, size_t end) { std::memset(bytes + first, 0, end - first); });
+}
+
+// image => true when every padding byte is zero
+bool paddings_are_zero(const tnc_external_tyre_state &image)
+{
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(&image);
+    bool zero = true;
+    for_each_padding([bytes, &zero](size_t first, size_t end) {
+        for (size_t i = first; i < end; ++i) {
+            zero = zero && bytes[i] == 0;
+        }
+    });
+    return zero;
+}
+
+// An image names the tyre it was written for in the equation slot that no equation uses (id 0):
+// flag 1 in isSet, the use mode in the time constant, the temperature mode in the gain, and the
+// hash of the checked tyre data, its high and low 32 bits, in the right-hand side and derivative.
+// Images of earlier versions hold zeros there: they name no tyre and are judged by their contents.
+constexpr int k_fingerprint_slot = 0;
+static_assert(k_fingerprint_slot < TNC_COMPONENT_ODE_BELT_WINDUP, "the fingerprint slot holds no equation");
+
+// platform data => the fingerprint of its images
+tnc_transient_ode fingerprint_of(const tnc_platform_data &platform)
+{
+    tnc_transient_ode slot;
+    std::memset(&slot, 0, sizeof(slot));
+    slot.isSet = 1;
+    slot.timeConstant = platform.use_mode;
+    slot.gain = tnc_temperature_get_mode(platform.temperature);
+    slot.rightHandSide = static_cast<double>(platform.tyre_data_hash >> 32);
+    slot.derivative = static_cast<double>(platform.tyre_data_hash & 0xffffffffu);
+    return slot;
+}
+
+// a, b => true when the two hold the same bits (0 and -0 differ: an image must read back as it was)
+bool same_bits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof(a)) == 0;
+}
+
+// value => true when it is an int, held exactly
+bool holds_an_int(double value)
+{
+    return std::fabs(value) < 2147483648.0 && same_bits(value, static_cast<double>(static_cast<int>(value)));
+}
+
+// value => true when it is a whole number of 32 bits, held exactly
+bool holds_a_hash_half(double value)
+{
+    return value >= 0.0 && value < 4294967296.0 && value == std::floor(value) && !std::signbit(value);
+}
+
+// image's fingerprint slot => true when it has the form of a fingerprint: all zero (an earlier
+// version), or flag 1, the two modes as ints, the two hash halves, the rest zero
+bool fingerprint_is_well_formed(const tnc_transient_ode &slot)
+{
+    const bool zero_rest = slot.odeComponent == 0 && same_bits(slot.rateModification, 0.0) &&
+                           same_bits(slot.value, 0.0);
+    if (slot.isSet == 0) {
+        return zero_rest && same_bits(slot.timeConstant, 0.0) && same_bits(slot.gain, 0.0) &&
+               same_bits(slot.rightHandSide, 0.0) && same_bits(slot.derivative, 0.0);
+    }
+    return slot.isSet == 1 && zero_rest && holds_an_int(slot.timeConstant) && holds_an_int(slot.gain) &&
+           holds_a_hash_half(slot.rightHandSide) && holds_a_hash_half(slot.derivative);
+}
+
+// image, platform data => 0 when the image names no tyre or names this one (its use mode, thermal
+// setting and tyre data); else -1 with one ERROR naming what differs
+int check_fingerprint(const tnc_external_tyre_state &image, const tnc_platform_data &platform)
+{
+    const tnc_transient_ode &slot = image.transient_system.odes[k_fingerprint_slot];
+    const tnc_transient_ode own = fingerprint_of(platform);
+    if (!fingerprint_is_well_formed(slot)) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR,
+                "Internal state image rejected: its record of the tyre it was written for is damaged");
+        return -1;
+    }
+    if (slot.isSet == 0) {
+        return TNC_SUCCESS;
+    }
+    if (!same_bits(slot.timeConstant, own.timeConstant)) {
+        TNC_LOGF(TNC_LOG_LEVEL_ERROR, "Internal state image rejected: it was written in use mode %d, not in use mode %d",
+                 static_cast<int>(slot.timeConstant), platform.use_mode);
+        return -1;
+    }
+    if (!same_bits(slot.gain, own.gain)) {
+        TNC_LOGF(TNC_LOG_LEVEL_ERROR,
+                 "Internal state image rejected: it was written with temperature mode %d, not with temperature mode %d",
+                 static_cast<int>(slot.gain), static_cast<int>(own.gain));
+        return -1;
+    }
+    if (!same_bits(slot.rightHandSide, own.rightHandSide) || !same_bits(slot.derivative, own.derivative)) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Internal state image rejected: it was written with other tyre data");
+        return -1;
+    }
+    return TNC_SUCCESS;
+}
+
+// image, platform data => true when restoring the image would reset the time constant or gain of
+// a belt equation: the start of the rigid ring sets them, and a restored tyre that has started
+// takes them from the tyre, not from the image
+bool belt_constants_differ(const tnc_external_tyre_state &image, const tnc_platform_data &platform)
+{
+    if (!image_is_started(image) || tnc_dynamics_mode_is_rigid_ring(&platform.simulation_mode) != TNC_TRUE) {
+        return false;
+    }
+    tnc_transient_system set = image.transient_system;
+    tnc_set_belt_equation_constants(&platform.simulation_mode, &platform.tyre_properties, &set);
+    return std::memcmp(&set, &image.transient_system, sizeof(set)) != 0;
+}
+
 // image => the reason it cannot be restored, or NULL when every field is plausible
 const char *image_rejection(const tnc_external_tyre_state &image, const tnc_platform_data &platform)
 {
     if (!std::isfinite(image.time)) {
         return "Internal state image rejected: time is not finite";
     }
+    // Flag 2 marks a start at exactly the time of a tyre from before its start, and only that.
+    if (image.valid == k_valid_started_at_the_mark && image.time != k_time_before_the_start) {
+        return "Internal state image rejected: its valid flag does not fit its time";
+    }
+    if (!paddings_are_zero(image)) {
+        return "Internal state image rejected: its padding bytes are not zero";
+    }
     if (!transient_system_fits(image.transient_system, platform.transient_system)) {
         return "Internal state image rejected: equations do not match the tyre's mode";
+    }
+    if (belt_constants_differ(image, platform)) {
+        return "Internal state image rejected: a time constant or gain of the belt equations is not the tyre's";
     }
     // A counter far behind both the start and the image's own time would make the next update
     // step through an arbitrary stretch of time.
@@ -250,24 +403,26 @@ const char *image_rejection(const tnc_external_tyre_state &image, const tnc_plat
         return "Internal state image rejected: temperature state is not finite";
     }
     if (tnc_temperature_state_fits(platform.temperature, &image.temperature) != TNC_TRUE) {
-        return tnc_temperature_get_mode(platform.temperature) == TNC_TEMPERATURE_MODE_OFF
-                   ? "Internal state image rejected: it holds a thermal state, and the tyre's thermal model is off"
-                   : "Internal state image rejected: it holds no temperatures, and the tyre's thermal model is on";
+        if (tnc_temperature_get_mode(platform.temperature) == TNC_TEMPERATURE_MODE_OFF) {
+            return "Internal state image rejected: it holds a thermal state, and the tyre's thermal model is off";
+        }
+        return image.temperature.ambient_temperature == 0.0 && image.temperature.road_temperature == 0.0
+                   ? "Internal state image rejected: it holds no temperatures, and the tyre's thermal model is on"
+                   : "Internal state image rejected: its ambient and road temperatures are not the tyre's";
     }
-    if (!temperature_scalings_are_plausible(image.temperature)) {
+    if (tnc_temperature_scalings_fit(platform.temperature, &image.temperature) != TNC_TRUE) {
         return "Internal state image rejected: temperature scalings out of range";
     }
     if (!vector_is_finite(image.cached_wheel_centre) || !road_contact_is_finite(image.cached_road_contact) ||
         !std::isfinite(image.previous_wheel_orientation.x) || !std::isfinite(image.previous_wheel_orientation.y)) {
         return "Internal state image rejected: contact data is not finite";
     }
+    // A contact that keeps no wheel heading reads (0, 0): any other would not read back.
+    if (tnc_contact_keeps_previous_wheel_orientation(platform.contact) != TNC_TRUE &&
+        (!same_bits(image.previous_wheel_orientation.x, 0.0) || !same_bits(image.previous_wheel_orientation.y, 0.0))) {
+        return "Internal state image rejected: it holds a wheel heading, and the tyre's contact keeps none";
+    }
     return NULL;
-}
-
-// image => 1 when it is of a tyre that had started, else 0
-int image_is_started(const tnc_external_tyre_state &image)
-{
-    return image.valid == k_valid_started_at_the_mark || image.time != k_time_before_the_start ? 1 : 0;
 }
 
 } // namespace
@@ -323,6 +478,18 @@ int tnc_get_deqvar_data(int n, const double *values, tnc_transient_system *p_tra
     return TNC_SUCCESS;
 }
 
+// n, host values => first bound host index whose value is not finite, or TNC_DEQVAR_ALL_FINITE
+int tnc_first_host_state_not_finite(int n, const double *values)
+{
+    const int count = bounded_count(n);
+    for (int i = 0; i < count; ++i) {
+        if (equation_of_host_index(i) != 0 && !std::isfinite(values[i])) {
+            return i;
+        }
+    }
+    return TNC_DEQVAR_ALL_FINITE;
+}
+
 // system, n, host values => equation values out
 int tnc_set_deqvar_data(const tnc_transient_system *p_transient_system, int n, double *values)
 {
@@ -357,6 +524,9 @@ int tnc_platform_external_data_get_tyre_state(const tnc_platform_data *p_platfor
     std::memset(&image, 0, sizeof(image));
     if (buffer == NULL || buffer_size < k_image_size) {
         TNC_LOG(TNC_LOG_LEVEL_DEBUG, "Unmatching data handling");
+        TNC_LOGF(TNC_LOG_LEVEL_ERROR,
+                 "Internal state image not written: the buffer of %d bytes is shorter than the image of %d bytes",
+                 buffer_size, k_image_size);
         return -1;
     }
     if (p_platform_data == NULL) {
@@ -381,6 +551,8 @@ int tnc_platform_external_data_get_tyre_state(const tnc_platform_data *p_platfor
     }
     (void)tnc_contact_get_cache_data(p_platform_data->contact, &image.cached_wheel_centre,
                                      &image.cached_road_contact);
+    image.transient_system.odes[k_fingerprint_slot] = fingerprint_of(*p_platform_data);
+    clear_paddings(&image);
     std::memcpy(buffer, &image, sizeof(image));
     return TNC_SUCCESS;
 }
@@ -389,9 +561,13 @@ int tnc_platform_external_data_get_tyre_state(const tnc_platform_data *p_platfor
 int tnc_platform_external_data_push_tyre_state(tnc_platform_data *p_platform_data, int buffer_size,
                                                const void *buffer)
 {
-    // Every refusal is one ERROR: the host sees only the 0 of the interface call otherwise.
+    // Every refusal is one ERROR that names why: the host sees only the 0 of the interface call
+    // otherwise.
     if (buffer == NULL || buffer_size < k_image_size) {
-        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Unmatching data handling");
+        TNC_LOG(TNC_LOG_LEVEL_DEBUG, "Unmatching data handling");
+        TNC_LOGF(TNC_LOG_LEVEL_ERROR,
+                 "Internal state image rejected: the buffer of %d bytes is shorter than the image of %d bytes",
+                 buffer_size, k_image_size);
         return -1;
     }
     if (p_platform_data == NULL) {
@@ -416,6 +592,9 @@ int tnc_platform_external_data_push_tyre_state(tnc_platform_data *p_platform_dat
         TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: null pointer");
         return -1;
     }
+    if (check_fingerprint(image, *p_platform_data) != TNC_SUCCESS) {
+        return -1;
+    }
     if (image.transient_system.isSet != TNC_TRUE) {
         TNC_LOG(TNC_LOG_LEVEL_ERROR, "Required input is not yet set or initialized");
         return -1;
@@ -428,8 +607,10 @@ int tnc_platform_external_data_push_tyre_state(tnc_platform_data *p_platform_dat
     }
     // With the external solver the host holds the values of the equations and hands them in at
     // every update; the rest of the system is restored too, so that the image read back is the one
-    // restored.
+    // restored. The fingerprint stays in the image: the tyre's own slot holds no equation.
+    const tnc_transient_ode own_slot = p_platform_data->transient_system.odes[k_fingerprint_slot];
     p_platform_data->transient_system = image.transient_system;
+    p_platform_data->transient_system.odes[k_fingerprint_slot] = own_slot;
     if (image_is_started(image) && tnc_dynamics_mode_is_rigid_ring(&p_platform_data->simulation_mode) == TNC_TRUE) {
         // A started tyre goes on from the image without a start of its own, so whatever the start
         // sets besides the belt's states is set here. A tyre from before its start makes its start
@@ -450,6 +631,27 @@ int tnc_platform_external_data_push_tyre_state(tnc_platform_data *p_platform_dat
         p_platform_data->contact->cache_valid = 0;
     }
     return tnc_contact_set_previous_wheel_orientation(p_platform_data->contact, &image.previous_wheel_orientation);
+}
+
+// tyre data => FNV-1a hash of its bytes, the padding behind its two ints zeroed first, so that the
+// same data always gives the same hash
+uint64_t tnc_platform_external_data_tyre_data_hash(const tnc_tyre_properties *p_tyre_properties)
+{
+    tnc_tyre_properties data;
+    std::memcpy(&data, p_tyre_properties, sizeof(data));
+    unsigned char *bytes = reinterpret_cast<unsigned char *>(&data);
+    const size_t derived = offsetof(tnc_tyre_properties, derived);
+    const size_t derived_end = derived + offsetof(tnc_tyre_properties_derived, tyre_type) + sizeof(int);
+    std::memset(bytes + derived_end, 0, derived + sizeof(tnc_tyre_properties_derived) - derived_end);
+    const size_t overturning = offsetof(tnc_tyre_properties, overturning);
+    const size_t overturning_end =
+        overturning + offsetof(tnc_tyre_properties_overturning, overturning_alternative_equation) + sizeof(int);
+    std::memset(bytes + overturning_end, 0, overturning + sizeof(tnc_tyre_properties_overturning) - overturning_end);
+    uint64_t hash = 14695981039346656037ULL;
+    for (size_t i = 0; i < sizeof(data); ++i) {
+        hash = (hash ^ bytes[i]) * 1099511628211ULL;
+    }
+    return hash;
 }
 
 // buffer size, buffer => 1 when all its bytes are 0

@@ -2,6 +2,8 @@
 /* Host-held tyre state: the mapping of the host's state vector (external solver) onto the tyre's
  * first-order equations, and the internal-state image that saves and restores a tyre. */
 
+#include <stdint.h>
+
 #include "generic/tnc_types.h"
 #include "kernel/contact/tnc_contact.h"
 #include "kernel/dynamics/tnc_transient_system.h"
@@ -12,6 +14,7 @@ extern "C" {
 #endif
 
 typedef struct tnc_platform_data tnc_platform_data;
+typedef struct tnc_tyre_properties tnc_tyre_properties;
 
 /* Longest host state vector. */
 #define TNC_LEN_DEQVAR 40
@@ -40,6 +43,11 @@ int tnc_get_deqvar_size(int contact_method, int dynamics_mode, int *p_size);
 int tnc_get_deqvar_map(tnc_transient_system *p_transient_system, tnc_transient_ode *map[TNC_DEQVAR_MAP_SIZE]);
 /* n (at most 40), host values, system => bound equations take the host values; 0 */
 int tnc_get_deqvar_data(int n, const double *values, tnc_transient_system *p_transient_system);
+/* Result of tnc_first_host_state_not_finite when every value is finite. */
+#define TNC_DEQVAR_ALL_FINITE (-1)
+/* n (at most 40), host values => the first host index bound to an equation whose value is not
+ * finite, or TNC_DEQVAR_ALL_FINITE (an unbound index is never read) */
+int tnc_first_host_state_not_finite(int n, const double *values);
 /* system, n, host values => values of the bound equations in use, else 0; 0 */
 int tnc_set_deqvar_data(const tnc_transient_system *p_transient_system, int n, double *values);
 /* system, n, host derivatives => derivatives of the bound equations in use, else 0; 0 */
@@ -58,6 +66,9 @@ int tnc_platform_external_data_get_tyre_state(const tnc_platform_data *p_platfor
  * unchanged */
 int tnc_platform_external_data_push_tyre_state(tnc_platform_data *p_platform_data, int buffer_size,
                                                const void *buffer);
+/* tyre data => a hash of it, the same for the same data; an image names the tyre data it was written
+ * with by it */
+uint64_t tnc_platform_external_data_tyre_data_hash(const tnc_tyre_properties *p_tyre_properties);
 /* buffer size, buffer => 1 when every byte is 0: such a buffer stands for "no state", else 0 */
 int tnc_platform_external_data_is_empty(int buffer_size, const void *buffer);
 /* image of at least the image size, out started flag, out time => the clock it was written with:

@@ -2,6 +2,7 @@
 #include "platform/generic/tnc_generic_interface.h"
 
 #include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -180,6 +181,19 @@ int rigid_ring_statics(tnc_platform_data *p_platform_data, int tyre_id, int iter
     return result;
 }
 
+// system => true when every equation value bound to a host index is finite
+bool host_states_are_finite(const tnc_transient_system *p_system)
+{
+    double values[TNC_LEN_DEQVAR] = {0.0};
+    (void)tnc_set_deqvar_data(p_system, TNC_LEN_DEQVAR, values);
+    for (double value : values) {
+        if (!std::isfinite(value)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // result, time => the time stored and the tyre loads zero. The finiteness check and the kept state
 // read the loads whatever the step reached; the rigid ring's loads and the patch size are written by
 // every evaluation before it reads them, and the equations are the caller's to set.
@@ -291,6 +305,8 @@ int tnc_platform_generic_interface_init(tnc_platform_data *p_platform_data, int 
         return -1;
     }
     p_platform_data->tyre_id = tyre_id;
+    p_platform_data->use_mode = use_mode;
+    p_platform_data->tyre_data_hash = tnc_platform_external_data_tyre_data_hash(p_tyre);
     return TNC_SUCCESS;
 }
 
@@ -373,16 +389,32 @@ int tnc_platform_generic_interface_update(tnc_platform_data *p_platform_data, in
         }
         tnc_copy_active_equations(&result.transient_system, &p_platform_data->transient_system);
     } else if (tnc_solver_is_used(p_mode) == TNC_TRUE) {
-        // The host's state vector reaches slots outside the active range too: the whole system travels.
-        (void)tnc_copy_transient_states(&p_platform_data->transient_system, &result.transient_system);
-        (void)tnc_get_deqvar_data(count, states, &result.transient_system);
-        status = tnc_update_without_internal_solver(p_mode, &p_platform_data->tyre_properties, &wheel_input,
-                                                    p_platform_data->vertical_load_module, p_platform_data->contact,
-                                                    p_platform_data->temperature, &p_platform_data->wheel_force,
-                                                    &p_platform_data->wheel_moment, &result,
-                                                    &p_platform_data->output_data);
-        (void)tnc_set_deqder_data(&result.transient_system, count, derivatives);
-        (void)tnc_copy_transient_states(&result.transient_system, &p_platform_data->transient_system);
+        const int not_finite = tnc_first_host_state_not_finite(count, states);
+        if (not_finite != TNC_DEQVAR_ALL_FINITE) {
+            // A state that is not a number would stay in an equation that no step reads, and in
+            // the tyre's image. The update keeps nothing; the host reads the last good derivatives.
+            TNC_LOGF(TNC_LOG_LEVEL_ERROR,
+                     "Input error : host state %d is not a finite number: the update keeps nothing of the host's "
+                     "states",
+                     not_finite);
+            (void)tnc_set_deqder_data(&p_platform_data->transient_system, count, derivatives);
+            status = TNC_FAILURE;
+        } else {
+            // The host's state vector reaches slots outside the active range too: the whole system
+            // travels.
+            (void)tnc_copy_transient_states(&p_platform_data->transient_system, &result.transient_system);
+            (void)tnc_get_deqvar_data(count, states, &result.transient_system);
+            status = tnc_update_without_internal_solver(
+                p_mode, &p_platform_data->tyre_properties, &wheel_input, p_platform_data->vertical_load_module,
+                p_platform_data->contact, p_platform_data->temperature, &p_platform_data->wheel_force,
+                &p_platform_data->wheel_moment, &result, &p_platform_data->output_data);
+            (void)tnc_set_deqder_data(&result.transient_system, count, derivatives);
+            // The tyre takes the host's states only from an update that went well: a failed or
+            // refused one keeps nothing of them, as it keeps nothing else.
+            if (status == TNC_SUCCESS) {
+                (void)tnc_copy_transient_states(&result.transient_system, &p_platform_data->transient_system);
+            }
+        }
     } else {
         status = tnc_update_without_internal_solver(p_mode, &p_platform_data->tyre_properties, &wheel_input,
                                                     p_platform_data->vertical_load_module, p_platform_data->contact,
@@ -516,6 +548,15 @@ int tnc_platform_generic_interface_initial_conditions(tnc_platform_data *p_platf
     if (rigid_ring_statics(p_platform_data, tyre_id, count_of_iterations, &wheel_input, time, states, state_count) !=
             TNC_SUCCESS &&
         tnc_contact_road_is_unanswered(p_platform_data->contact) == TNC_TRUE) {
+        p_platform_data->transient_system = before;
+        return -1;
+    }
+    // No host takes a state that is not a number as an initial condition.
+    if (!host_states_are_finite(&p_platform_data->transient_system)) {
+        TNC_LOG(TNC_LOG_LEVEL_ERROR, "Program error: the initial states are not finite; none are given");
+        for (int i = 0; states != NULL && i < count; ++i) {
+            states[i] = 0.0;
+        }
         p_platform_data->transient_system = before;
         return -1;
     }

@@ -472,7 +472,9 @@ TEST(ThermalModelImage, RestoredStateContinuesIdentically)
 }
 
 // A state fits a model of its own kind only: one without temperatures holds the neutral values
-// whatever its step counter says, one with temperatures holds temperatures above 0 K.
+// whatever its step counter says, one with temperatures holds the model's ambient and road
+// temperatures (the only ones no step changes); the others may be any number, far beyond the tyre's
+// data below 0 K too.
 TEST(ThermalModelImage, AStateFitsOnlyAModelOfItsKind)
 {
     tnc_tyre_properties off_properties = tnc_test::make_car_tyre(70, 0.0);
@@ -499,7 +501,84 @@ TEST(ThermalModelImage, AStateFitsOnlyAModelOfItsKind)
 
     state = on.model->transient;
     state.saved_node_temperature[9] = 0.0;
+    state.core_temperature = -20.0;
+    EXPECT_EQ(TNC_TRUE, tnc_temperature_state_fits(on.model, &state));
+    state.ambient_temperature += 0.5;
     EXPECT_EQ(TNC_FALSE, tnc_temperature_state_fits(on.model, &state));
+    state = on.model->transient;
+    state.road_temperature = 0.0;
+    EXPECT_EQ(TNC_FALSE, tnc_temperature_state_fits(on.model, &state));
+}
+
+// The scalings a state holds fit where the formulas and their filters can leave them: curvature
+// offsets in [0, 1]; the pressure ratio and offset within the data's pressure range (100 to 350 kPa
+// at 220 kPa) in temperature mode 3, at 1 and 0 in the modes that never form them. The other
+// scalings may be any number.
+TEST(ThermalModelImage, ScalingsFitWhereTheFormulasLeaveThem)
+{
+    tnc_tyre_properties scaling_properties = tnc_test::make_car_tyre(70, 2.0);
+    tnc_tyre_properties pressure_properties = tnc_test::make_car_tyre(70, 3.0);
+    owned_model scaling(&scaling_properties);
+    owned_model pressure(&pressure_properties);
+    ASSERT_NE(nullptr, scaling.model);
+    ASSERT_NE(nullptr, pressure.model);
+    const double low = 100000.0 / 220000.0;
+    const double high = 350000.0 / 220000.0;
+    struct fit_case {
+        const char *name;
+        void (*set)(tnc_temperature_transient_values &, double, double);
+        int fits_mode_2;
+        int fits_mode_3;
+    };
+    const fit_case cases[] = {
+        {"as created", [](tnc_temperature_transient_values &, double, double) {}, TNC_TRUE, TNC_TRUE},
+        {"negative slip stiffness",
+         [](tnc_temperature_transient_values &v, double, double) {
+             v.scalings[TNC_TEMPERATURE_SCALING_LATERAL_SLIP_STIFFNESS] = -2.0;
+         },
+         TNC_TRUE, TNC_TRUE},
+        {"curvature offset 1",
+         [](tnc_temperature_transient_values &v, double, double) {
+             v.scalings[TNC_TEMPERATURE_SCALING_LONGITUDINAL_CURVATURE_OFFSET] = 1.0;
+         },
+         TNC_TRUE, TNC_TRUE},
+        {"curvature offset above 1",
+         [](tnc_temperature_transient_values &v, double, double) {
+             v.scalings[TNC_TEMPERATURE_SCALING_LATERAL_CURVATURE_OFFSET] = 1.001;
+         },
+         TNC_FALSE, TNC_FALSE},
+        {"curvature offset below 0",
+         [](tnc_temperature_transient_values &v, double, double) {
+             v.scalings[TNC_TEMPERATURE_SCALING_LONGITUDINAL_CURVATURE_OFFSET] = -1e-6;
+         },
+         TNC_FALSE, TNC_FALSE},
+        {"pressure at the low end",
+         [](tnc_temperature_transient_values &v, double lo, double) {
+             v.inflation_pressure_scaling = lo;
+             v.normalized_pressure_offset = lo - 1.0;
+         },
+         TNC_FALSE, TNC_TRUE},
+        {"pressure at the high end",
+         [](tnc_temperature_transient_values &v, double, double hi) {
+             v.inflation_pressure_scaling = hi;
+             v.normalized_pressure_offset = hi - 1.0;
+         },
+         TNC_FALSE, TNC_TRUE},
+        {"pressure ratio beyond the high end",
+         [](tnc_temperature_transient_values &v, double, double hi) { v.inflation_pressure_scaling = hi * 1.0001; },
+         TNC_FALSE, TNC_FALSE},
+        {"pressure offset below the low end's",
+         [](tnc_temperature_transient_values &v, double lo, double) { v.normalized_pressure_offset = lo - 1.0001; },
+         TNC_FALSE, TNC_FALSE},
+    };
+    for (const fit_case &c : cases) {
+        tnc_temperature_transient_values state = scaling.model->transient;
+        c.set(state, low, high);
+        EXPECT_EQ(c.fits_mode_2, tnc_temperature_scalings_fit(scaling.model, &state)) << c.name;
+        state = pressure.model->transient;
+        c.set(state, low, high);
+        EXPECT_EQ(c.fits_mode_3, tnc_temperature_scalings_fit(pressure.model, &state)) << c.name;
+    }
 }
 
 TEST(ThermalModelWarnings, UntestedCombinationsAreNamed)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <limits>
 #include <vector>
 
@@ -119,6 +120,14 @@ protected:
         ASSERT_EQ(0, tnc_platform_external_data_get_tyre_state(kernel_, k_image_size, &image_, 1, 0.02));
     }
 
+    // system => true when it equals the tyre's equations but for the slot of no equation (id 0),
+    // which the tyre's images fill with the tyre they were written for
+    bool equations_equal_the_tyres(const tnc_transient_system &system) const
+    {
+        const tnc_transient_system &own = kernel_->transient_system;
+        return std::memcmp(&system.odes[1], &own.odes[1], sizeof(system) - sizeof(tnc_transient_ode)) == 0;
+    }
+
     // => true when the tyre's restorable state equals the snapshot
     bool unchanged_since(const tnc_transient_system &system, const tnc_temperature_transient_values &temperature,
                          const tnc_road_contact &cache, const TNC_VECTOR &centre) const
@@ -159,8 +168,22 @@ TEST_F(ImageTest, AnImageHoldsTheTyresStateAndNumber)
     EXPECT_EQ(1, image_.valid);
     EXPECT_EQ(tire_->tire_id, image_.tyre_id);
     EXPECT_EQ(0.02, image_.time);
-    EXPECT_EQ(0, std::memcmp(&image_.transient_system, &kernel_->transient_system, sizeof(tnc_transient_system)));
+    EXPECT_TRUE(equations_equal_the_tyres(image_.transient_system));
     EXPECT_EQ(20, image_.transient_system.lastStepIndex);
+    // The slot of no equation names the tyre: use mode, temperature mode, the two halves of the
+    // hash of its tyre data. The tyre's own slot stays empty.
+    const tnc_transient_ode &named = image_.transient_system.odes[0];
+    EXPECT_EQ(0, named.odeComponent);
+    EXPECT_EQ(1, named.isSet);
+    EXPECT_EQ(11114.0, named.timeConstant);
+    EXPECT_EQ(2.0, named.gain);
+    EXPECT_EQ(static_cast<double>(kernel_->tyre_data_hash >> 32), named.rightHandSide);
+    EXPECT_EQ(static_cast<double>(kernel_->tyre_data_hash & 0xffffffffu), named.derivative);
+    EXPECT_EQ(0.0, named.rateModification);
+    EXPECT_EQ(0.0, named.value);
+    tnc_transient_ode empty;
+    std::memset(&empty, 0, sizeof(empty));
+    EXPECT_EQ(0, std::memcmp(&empty, &kernel_->transient_system.odes[0], sizeof(empty)));
     // Restoring the image just taken changes nothing.
     EXPECT_EQ(0, push_and_check_unchanged(&image_, k_image_size, true));
 }
@@ -169,7 +192,12 @@ TEST_F(ImageTest, BufferSizesBelowTheImageAreRefusedAndLargerOnesUseTheFirstByte
 {
     api_test::host_lines().clear();
     EXPECT_EQ(-1, push_and_check_unchanged(&image_, k_image_size - 1, true));
-    EXPECT_EQ(1, api_test::count_lines(3, "ERROR - Unmatching data handling"));
+    // The reference text at DEBUG level, then the error that names the reason.
+    ASSERT_EQ(2u, api_test::host_lines().size());
+    EXPECT_EQ("DEBUG - Unmatching data handling", api_test::host_lines()[0].text);
+    EXPECT_EQ(1, api_test::count_lines(3, "ERROR - Internal state image rejected: the buffer of " +
+                                              std::to_string(k_image_size - 1) + " bytes is shorter than the image of " +
+                                              std::to_string(k_image_size) + " bytes"));
     unsigned char small[8] = {0};
     EXPECT_EQ(-1, tnc_platform_external_data_get_tyre_state(kernel_, k_image_size - 1, small, 1, 0.0));
     std::vector<unsigned char> large(k_image_size + 100, 0xAB);
@@ -249,6 +277,117 @@ TEST_F(ImageTest, DamagedImagesAreRefusedWithoutChangingTheTyre)
     EXPECT_EQ(0, push_and_check_unchanged(&early, k_image_size, false));
 }
 
+// Each part of the image that the restore would not give back as it is, or that no tyre of this
+// data and mode can hold, is refused with one error that names it, and the tyre keeps its state.
+TEST_F(ImageTest, WhatWouldNotReadBackOrNoTyreCanHoldIsRefusedByName)
+{
+    struct named_damage {
+        const char *reason;
+        std::function<void(tnc_external_tyre_state &)> damage;
+    };
+    std::vector<named_damage> damages = {
+        {"its valid flag does not fit its time", [](tnc_external_tyre_state &i) { i.valid = 2; }},
+        {"it holds a wheel heading, and the tyre's contact keeps none",
+         [](tnc_external_tyre_state &i) { i.previous_wheel_orientation.x = 0.5; }},
+        {"it holds a wheel heading, and the tyre's contact keeps none",
+         [](tnc_external_tyre_state &i) { i.previous_wheel_orientation.y = -0.0; }},
+        {"its ambient and road temperatures are not the tyre's",
+         [](tnc_external_tyre_state &i) { i.temperature.ambient_temperature += 1.0; }},
+        {"its ambient and road temperatures are not the tyre's",
+         [](tnc_external_tyre_state &i) { i.temperature.road_temperature = -5.0; }},
+        {"temperature scalings out of range",
+         [](tnc_external_tyre_state &i) {
+             i.temperature.scalings[TNC_TEMPERATURE_SCALING_LATERAL_CURVATURE_OFFSET] = 1.5;
+         }},
+        {"temperature scalings out of range",
+         [](tnc_external_tyre_state &i) {
+             i.temperature.scalings[TNC_TEMPERATURE_SCALING_LONGITUDINAL_CURVATURE_OFFSET] = -0.01;
+         }},
+        // Temperature mode 2 never forms the pressure: ratio 1 and offset 0 are all it holds.
+        {"temperature scalings out of range",
+         [](tnc_external_tyre_state &i) { i.temperature.inflation_pressure_scaling = 1.01; }},
+        {"temperature scalings out of range",
+         [](tnc_external_tyre_state &i) { i.temperature.normalized_pressure_offset = 0.01; }},
+        {"it was written in use mode 11104, not in use mode 11114",
+         [](tnc_external_tyre_state &i) { i.transient_system.odes[0].timeConstant = 11104.0; }},
+        {"it was written with temperature mode 3, not with temperature mode 2",
+         [](tnc_external_tyre_state &i) { i.transient_system.odes[0].gain = 3.0; }},
+        {"it was written with other tyre data",
+         [](tnc_external_tyre_state &i) { i.transient_system.odes[0].derivative += 1.0; }},
+        {"its record of the tyre it was written for is damaged",
+         [](tnc_external_tyre_state &i) { i.transient_system.odes[0].timeConstant = 11114.5; }},
+        {"its record of the tyre it was written for is damaged",
+         [](tnc_external_tyre_state &i) { i.transient_system.odes[0].rightHandSide = -1.0; }},
+        {"its record of the tyre it was written for is damaged",
+         [](tnc_external_tyre_state &i) { i.transient_system.odes[0].value = 1.0; }},
+        {"its record of the tyre it was written for is damaged",
+         [](tnc_external_tyre_state &i) {
+             i.transient_system.odes[0].isSet = 0; // the form of an earlier image, but not empty
+         }},
+    };
+    if (alignof(double) == 8) {
+        // Bytes that no field holds: behind an equation's id, behind the tyre number.
+        const size_t behind_id = offsetof(tnc_transient_ode, odeComponent) + sizeof(int);
+        damages.push_back({"its padding bytes are not zero", [behind_id](tnc_external_tyre_state &i) {
+                               reinterpret_cast<unsigned char *>(&i.transient_system.odes[21])[behind_id] = 1;
+                           }});
+        damages.push_back({"its padding bytes are not zero", [](tnc_external_tyre_state &i) {
+                               reinterpret_cast<unsigned char *>(&i)[offsetof(tnc_external_tyre_state, tyre_id) + 5] = 7;
+                           }});
+    }
+    for (const named_damage &d : damages) {
+        tnc_external_tyre_state damaged = image_;
+        d.damage(damaged);
+        api_test::host_lines().clear();
+        EXPECT_EQ(-1, push_and_check_unchanged(&damaged, k_image_size, true)) << d.reason;
+        EXPECT_EQ(1u, api_test::host_lines().size()) << d.reason;
+        EXPECT_EQ(1, api_test::count_lines(3, std::string("Internal state image rejected: ") + d.reason)) << d.reason;
+    }
+}
+
+// An image of an earlier version names no tyre (the slot of no equation zero): it is judged by its
+// contents, and read back it names this tyre.
+TEST_F(ImageTest, AnImageOfAnEarlierVersionIsTakenByTheTyreItFits)
+{
+    tnc_external_tyre_state earlier = image_;
+    std::memset(&earlier.transient_system.odes[0], 0, sizeof(tnc_transient_ode));
+    EXPECT_EQ(0, tnc_platform_external_data_push_tyre_state(kernel_, k_image_size, &earlier));
+    tnc_external_tyre_state read_back;
+    ASSERT_EQ(0, tnc_platform_external_data_get_tyre_state(kernel_, k_image_size, &read_back, 1, 0.02));
+    EXPECT_EQ(0, std::memcmp(&image_, &read_back, sizeof(read_back)));
+}
+
+// The hash an image names the tyre data by: the same data gives the same hash, also in a record
+// whose padding (behind its two ints, with doubles aligned to 8 bytes) holds other bytes; one value
+// changed gives another.
+TEST(TyreDataHash, FollowsTheDataAndNothingElse)
+{
+    tnc_tyre_properties a;
+    tnc_tyre_properties b;
+    std::memset(&a, 0, sizeof(a));
+    std::memset(&b, 0, sizeof(b));
+    for (tnc_tyre_properties *p : {&a, &b}) {
+        p->model.FNOMIN = 4000.0;
+        p->derived.tyre_type = TNC_TYRE_TYPE_MOTORCYCLE;
+        p->overturning.overturning_alternative_equation = 1;
+    }
+    unsigned char *bytes = reinterpret_cast<unsigned char *>(&b);
+    const size_t derived_int_end = offsetof(tnc_tyre_properties, derived) +
+                                   offsetof(tnc_tyre_properties_derived, tyre_type) + sizeof(int);
+    const size_t derived_end = offsetof(tnc_tyre_properties, derived) + sizeof(tnc_tyre_properties_derived);
+    const size_t overturning_int_end = offsetof(tnc_tyre_properties, overturning) +
+                                       offsetof(tnc_tyre_properties_overturning, overturning_alternative_equation) +
+                                       sizeof(int);
+    const size_t overturning_end = offsetof(tnc_tyre_properties, overturning) + sizeof(tnc_tyre_properties_overturning);
+    std::memset(bytes + derived_int_end, 0xA5, derived_end - derived_int_end);
+    std::memset(bytes + overturning_int_end, 0x5A, overturning_end - overturning_int_end);
+    EXPECT_EQ(alignof(double) == 8, std::memcmp(&a, &b, sizeof(a)) != 0);
+    const uint64_t hash = tnc_platform_external_data_tyre_data_hash(&a);
+    EXPECT_EQ(hash, tnc_platform_external_data_tyre_data_hash(&b));
+    b.model.FNOMIN = 4000.5;
+    EXPECT_NE(hash, tnc_platform_external_data_tyre_data_hash(&b));
+}
+
 // With the external solver the host hands in the values of the equations at every update; the image
 // restores the whole system all the same, so that the image read back is the one restored.
 TEST_F(ImageTest, WithTheExternalSolverTheWholeImageIsRestored)
@@ -259,7 +398,7 @@ TEST_F(ImageTest, WithTheExternalSolverTheWholeImageIsRestored)
     changed.temperature.core_temperature += 5.0;
     changed.cached_wheel_centre.x += 2.0;
     EXPECT_EQ(0, tnc_platform_external_data_push_tyre_state(kernel_, k_image_size, &changed));
-    EXPECT_EQ(0, std::memcmp(&changed.transient_system, &kernel_->transient_system, sizeof(tnc_transient_system)));
+    EXPECT_TRUE(equations_equal_the_tyres(changed.transient_system));
     tnc_temperature_transient_values now;
     (void)tnc_temperature_get_transient_values(&now, kernel_->temperature);
     EXPECT_EQ(changed.temperature.core_temperature, now.core_temperature);
@@ -268,6 +407,26 @@ TEST_F(ImageTest, WithTheExternalSolverTheWholeImageIsRestored)
     (void)tnc_contact_get_cache_data(kernel_->contact, &centre, &cache);
     EXPECT_EQ(changed.cached_wheel_centre.x, centre.x);
     kernel_->simulation_mode.external_solver = 0;
+}
+
+// Whatever the tyre's equations hold, no initial condition that is not a number reaches the host:
+// equations damaged behind the interface's back (a slip state not a number) give 0, one error and
+// host states of 0.
+TEST_F(ApiTest, NoInitialConditionThatIsNotANumberReachesTheHost)
+{
+    tnc_api_tire *tire = make_initialised_tire(11134, "tyre_car_fittyp62.tir", 1);
+    ASSERT_NE(nullptr, tire);
+    tire->platform_data->transient_system.odes[TNC_COMPONENT_ODE_SLIP_STATE_LAT].value =
+        std::numeric_limits<double>::quiet_NaN();
+    const std::array<double, 21> in = api_test::make_input(wheel_state{});
+    ASSERT_EQ(1, tnc_api_tire_set_input(tire, in.data()));
+    std::vector<double> states(TNC_LEN_DEQVAR, 7.0);
+    api_test::host_lines().clear();
+    EXPECT_EQ(0, tnc_api_tire_get_initial_condition(tire, states.data(), nullptr, nullptr, 0));
+    EXPECT_EQ(1, api_test::count_lines(3, "Program error: the initial states are not finite"));
+    for (double state : states) {
+        EXPECT_EQ(0.0, state);
+    }
 }
 
 } // namespace
