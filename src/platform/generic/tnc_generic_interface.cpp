@@ -2,7 +2,6 @@
 #include "platform/generic/tnc_generic_interface.h"
 
 #include <climits>
-#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -186,12 +185,7 @@ bool host_states_are_finite(const tnc_transient_system *p_system)
 {
     double values[TNC_LEN_DEQVAR] = {0.0};
     (void)tnc_set_deqvar_data(p_system, TNC_LEN_DEQVAR, values);
-    for (double value : values) {
-        if (!std::isfinite(value)) {
-            return false;
-        }
-    }
-    return true;
+    return tnc_first_host_state_not_finite(TNC_LEN_DEQVAR, values) == TNC_DEQVAR_ALL_FINITE;
 }
 
 // result, time => the time stored and the tyre loads zero. The finiteness check and the kept state
