@@ -118,6 +118,21 @@ protected:
         });
     }
 
+    // tyre, twin, step k, two times just before step k => both rolled to step k - 1; the tyre updated at
+    // the early time and then at the due one, the twin at the due one only
+    static void step_early_then_due(tnc_api_tire *tire, tnc_api_tire *twin, int k, double early_time, double due_time)
+    {
+        (void)run(tire, 0.0, 0, k - 1);
+        (void)run(twin, 0.0, 0, k - 1);
+        wheel_state early = wheel_at(0.0, k);
+        early.time = early_time;
+        ASSERT_EQ(1, step(tire, early));
+        wheel_state due = wheel_at(0.0, k);
+        due.time = due_time;
+        ASSERT_EQ(1, step(tire, due));
+        ASSERT_EQ(1, step(twin, due));
+    }
+
     // tyre, image => restored, and the image read back at once is the one restored, byte for byte
     static void restore(tnc_api_tire *tire, const image_bytes &image)
     {
@@ -736,15 +751,7 @@ TEST_F(HostClock, AnUpdateWithAStepDueIsNeverARepeat)
         tnc_api_tire *tire = nullptr;
         tnc_api_tire *twin = nullptr;
         ASSERT_TRUE(make_twins({use_mode, k_car, -1, 20}, &tire, &twin));
-        (void)run(tire, 0.0, 0, 499);
-        (void)run(twin, 0.0, 0, 499);
-        wheel_state early = wheel_at(0.0, 500);
-        early.time = 0.499982;
-        ASSERT_EQ(1, step(tire, early));
-        wheel_state due = wheel_at(0.0, 500);
-        due.time = 0.499991;
-        ASSERT_EQ(1, step(tire, due));
-        ASSERT_EQ(1, step(twin, due));
+        ASSERT_NO_FATAL_FAILURE(step_early_then_due(tire, twin, 500, 0.499982, 0.499991));
         expect_identical({read_output(twin)}, {read_output(tire)});
         expect_identical(run(twin, 0.0, 501, 700), run(tire, 0.0, 501, 700));
     }
@@ -755,15 +762,7 @@ TEST_F(HostClock, AnUpdateWithAStepDueIsNeverARepeat)
     tnc_api_tire *tire = nullptr;
     tnc_api_tire *twin = nullptr;
     ASSERT_TRUE(make_twins({11104, k_thermal, 2}, &tire, &twin));
-    (void)run(tire, 0.0, 0, 99);
-    (void)run(twin, 0.0, 0, 99);
-    wheel_state early = wheel_at(0.0, 100);
-    early.time = 0.099982;
-    ASSERT_EQ(1, step(tire, early));
-    wheel_state due = wheel_at(0.0, 100);
-    due.time = 0.099991;
-    ASSERT_EQ(1, step(tire, due));
-    ASSERT_EQ(1, step(twin, due));
+    ASSERT_NO_FATAL_FAILURE(step_early_then_due(tire, twin, 100, 0.099982, 0.099991));
     const size_t thermal_step_index = offsetof(tnc_external_tyre_state, temperature);
     int steps_taken = 0;
     std::memcpy(&steps_taken, internal_state_image(tire).data() + thermal_step_index, sizeof steps_taken);
